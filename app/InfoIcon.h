@@ -1,0 +1,5 @@
+#pragma once
+#include "framework/Picture.h"
+
+// The information icon shipped with the program; opened on first use and kept.
+fw::PictureRef NSInfo_1x();

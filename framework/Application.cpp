@@ -1,0 +1,180 @@
+#include "framework/Application.h"
+
+#include "framework/Dispatch.h"
+#include "framework/Menu.h"
+#include "framework/System.h"
+#include "framework/Window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace fw {
+namespace {
+Application *&CurrentApp()
+{
+    static Application *app = nullptr;
+    return app;
+}
+std::function<void(const RuntimeException &)> &LastResortSeam()
+{
+    static std::function<void(const RuntimeException &)> seam;
+    return seam;
+}
+
+QString Folded(const QString &name) { return name.toCaseFolded(); }
+
+// The standard Edit items are answered by the focused text control.
+bool RunEditCommand(const QString &name)
+{
+    QWidget *focus = QApplication::focusWidget();
+    const QString n = name.toLower();
+    if (auto *line = qobject_cast<QLineEdit *>(focus)) {
+        if (n == "editundo") line->undo();
+        else if (n == "editcut") line->cut();
+        else if (n == "editcopy") line->copy();
+        else if (n == "editpaste") line->paste();
+        else if (n == "editclear") line->del();
+        else if (n == "editselectall") line->selectAll();
+        else return false;
+        return true;
+    }
+    if (auto *text = qobject_cast<QTextEdit *>(focus)) {
+        if (n == "editundo") text->undo();
+        else if (n == "editcut") text->cut();
+        else if (n == "editcopy") text->copy();
+        else if (n == "editpaste") text->paste();
+        else if (n == "editclear") text->textCursor().removeSelectedText();
+        else if (n == "editselectall") text->selectAll();
+        else return false;
+        return true;
+    }
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
+        if (n == "editundo") plain->undo();
+        else if (n == "editcut") plain->cut();
+        else if (n == "editcopy") plain->copy();
+        else if (n == "editpaste") plain->paste();
+        else if (n == "editclear") plain->textCursor().removeSelectedText();
+        else if (n == "editselectall") plain->selectAll();
+        else return false;
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+Application::Application() { CurrentApp() = this; }
+
+Application::~Application()
+{
+    if (CurrentApp() == this)
+        CurrentApp() = nullptr;
+}
+
+Application *Application::Current() { return CurrentApp(); }
+
+void Application::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
+{
+    menuHandlers_.insert(Folded(itemName), std::move(handler));
+}
+
+bool Application::HasMenuHandler(const QString &itemName) const { return menuHandlers_.contains(Folded(itemName)); }
+
+bool Application::HandleMenuCommand(const QString &itemName, Window *front)
+{
+    if (front && front->HasMenuHandler(itemName) && front->RunMenuHandler(itemName))
+        return true;
+    const auto it = menuHandlers_.constFind(Folded(itemName));
+    if (it != menuHandlers_.cend() && (*it)())
+        return true;
+    if (MenuBar()) {
+        if (auto item = MenuBar()->Find(itemName); item && item->Kind() == MenuItem::Kind::Quit) {
+            Quit();
+            return true;
+        }
+    }
+    return RunEditCommand(itemName);
+}
+
+void Application::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool Application::Quit(int exitCode)
+{
+    if (quitting_)
+        return true;  // a window closing as part of this quit asks again
+    if (Event_CancelClose())
+        return false;
+    quitting_ = true;
+    struct Reset { bool &flag; ~Reset() { flag = false; } } reset{quitting_};
+
+    auto closeAll = [&](bool defaultWindows) {
+        for (const auto &window : Window::LiveWindows()) {
+            if ((window->ClassName() == DefaultWindowClass) != defaultWindows || window->IsClosing())
+                continue;
+            if (!window->Close(true))
+                return false;
+        }
+        return true;
+    };
+    if (!closeAll(false) || !closeAll(true))
+        return false;
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+    QCoreApplication::exit(exitCode);
+    return true;
+}
+
+void Application::Launch(const std::function<void()> &lateStartup)
+{
+    Event_Open();
+    lateStartup();
+}
+
+int Application::Run(const std::function<void()> &lateStartup)
+{
+    Launch(lateStartup);
+    if (quitRequested_)
+        return exitCode_;
+    QCoreApplication::exec();
+    return exitCode_;
+}
+
+void Application::HandleUnhandled(std::exception_ptr error)
+{
+    const RuntimeException e = ToRuntimeException(error);
+    System::DebugLog(QStringLiteral("Unhandled %1: %2").arg(e.TypeName(), e.Message));
+    if (inRecovery_) {
+        LastResort(e);
+        return;
+    }
+    inRecovery_ = true;
+    bool handled = false;
+    try {
+        handled = Event_UnhandledException(e);
+    } catch (...) {
+        inRecovery_ = false;
+        LastResort(ToRuntimeException(std::current_exception()));
+        return;
+    }
+    inRecovery_ = false;
+    if (!handled)
+        LastResort(e);
+}
+
+void Application::LastResort(const RuntimeException &error)
+{
+    if (LastResortSeam()) {
+        LastResortSeam()(error);
+        return;
+    }
+    System::DebugLog(QStringLiteral("Fatal: %1: %2").arg(error.TypeName(), error.Message));
+    QCoreApplication::exit(1);
+}
+
+void Application::SetLastResort(std::function<void(const RuntimeException &)> handler)
+{
+    LastResortSeam() = std::move(handler);
+}
+
+} // namespace fw

@@ -1,0 +1,131 @@
+#pragma once
+// Controls. Control is the base of everything a window's design holds (timers included);
+// RectControl is the base of every control with a place on the window, and wraps one widget.
+// Left and Top are window coordinates, as the program expects, whatever the logical parent.
+// Events are virtual Event_* members (for subclasses such as the overlay boxes) whose default
+// calls the handler the window attached (std::function, control first).
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace fw {
+
+class Window;
+class RectControl;
+
+class Control {
+public:
+    virtual ~Control();
+
+    QString Name() const { return name_; }
+    int Index() const { return index_; }
+    Window *TrueWindow() const { return window_; }
+
+    std::function<void(Control &)> Open;
+    std::function<void(Control &)> Close;
+    virtual void Event_Open() { if (Open) Open(*this); }
+    virtual void Event_Close() { if (Close) Close(*this); }
+
+    // Called by Window when the control is registered, and when its window has closed.
+    virtual void AttachTo(Window *window, const QString &name, int index);
+    virtual void WindowClosed() {}
+
+protected:
+    Window *window_ = nullptr;
+    QString name_;
+    int index_ = -1;
+};
+
+// The files (and picture data) of a drag, in drag order.
+struct DragItem {
+    QStringList FilePaths;   // absolute paths, in drag order
+    bool HasPicture = false; // picture data rather than files
+    QByteArray PictureData;  // encoded, when HasPicture
+};
+
+enum class MouseCursor { Standard, Arrow, Finger, Hand, Cross, Wait, SizeAll, SizeNWSE, IBeam };
+
+class RectControl : public Control {
+public:
+    explicit RectControl(QWidget *widget);
+    ~RectControl() override;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    QString HelpTag() const;
+    void SetHelpTag(const QString &text);
+    void SetCursor(MouseCursor cursor);
+
+    // The logical parent (the design's); positions stay window coordinates.
+    RectControl *Parent = nullptr;
+    bool LockLeft = true, LockTop = true, LockRight = false, LockBottom = false;
+
+    // Text attributes of controls that show text.
+    virtual void SetTextFont(const QString &family);
+    virtual void SetTextSize(double points);
+    virtual void SetBold(bool bold);
+    virtual void SetTextColor(const QColor &color);
+
+    // Accepts dropped files of the registered types named in a ";"-separated list.
+    void AcceptFileDrop(const QString &typeNames);
+    void AcceptPictureDrop();
+    bool AcceptsFile(const QString &path) const;
+
+    void Invalidate();
+    void SetFocus();
+
+    // Events.
+    std::function<void(RectControl &)> MouseEnter, MouseExit;
+    std::function<bool(RectControl &, int, int)> MouseDown;
+    std::function<void(RectControl &, int, int)> MouseUp, MouseDrag, MouseMove;
+    std::function<bool(RectControl &, const QString &)> KeyDown;
+    std::function<void(RectControl &, DragItem &, int)> DropObject;
+    virtual void Event_MouseEnter() { if (MouseEnter) MouseEnter(*this); }
+    virtual void Event_MouseExit() { if (MouseExit) MouseExit(*this); }
+    virtual bool Event_MouseDown(int x, int y) { return MouseDown && MouseDown(*this, x, y); }
+    virtual void Event_MouseUp(int x, int y) { if (MouseUp) MouseUp(*this, x, y); }
+    virtual void Event_MouseDrag(int x, int y) { if (MouseDrag) MouseDrag(*this, x, y); }
+    virtual void Event_MouseMove(int x, int y) { if (MouseMove) MouseMove(*this, x, y); }
+    virtual bool Event_KeyDown(const QString &key) { return KeyDown && KeyDown(*this, key); }
+    virtual void Event_DropObject(DragItem &item, int action) { if (DropObject) DropObject(*this, item, action); }
+
+    QWidget *Widget() const { return widget_; }
+    void AttachTo(Window *window, const QString &name, int index) override;
+
+    // Runs an event handler the way every call from Qt does: window kept alive, exceptions
+    // handed to the application.
+    void Raise(const std::function<void()> &handler);
+    bool RaiseBool(const std::function<bool()> &handler);
+
+private:
+    friend class ControlEventFilter;
+    QPointer<QWidget> widget_;
+    std::unique_ptr<QObject> filter_;
+    QStringList acceptedExtensions_;
+    bool acceptsPictures_ = false;
+    bool mouseDown_ = false;
+};
+
+// The framework's key codes: one character, special keys as control characters.
+QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
+
+} // namespace fw

@@ -1,0 +1,320 @@
+#include "framework/Window.h"
+
+#include "framework/Application.h"
+#include "framework/Dispatch.h"
+#include "framework/Menu.h"
+#include "framework/Screen.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QWidget>
+
+namespace fw {
+namespace {
+
+std::vector<std::shared_ptr<Window>> &Live()
+{
+    static std::vector<std::shared_ptr<Window>> live;
+    return live;
+}
+
+class NativeWindowWidget : public QMainWindow {
+public:
+    explicit NativeWindowWidget(Window *owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!owner_) {
+            event->accept();
+            return;
+        }
+        bool accept = true;
+        owner_->NativeCloseRequested(accept);
+        accept ? event->accept() : event->ignore();
+    }
+
+private:
+    Window *owner_;
+};
+
+class ContentWidget : public QWidget {
+public:
+    explicit ContentWidget(Window *owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+    QSize last{-1, -1};
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const QSize old = last;
+        last = event->size();
+        // The first layout is no resize; only a real change of size is.
+        if (owner_ && old.isValid() && old != event->size())
+            owner_->NativeResized(old.width(), old.height());
+    }
+
+private:
+    Window *owner_;
+};
+
+QString Folded(const QString &name) { return name.toCaseFolded(); }
+
+} // namespace
+
+Window::Window() = default;
+
+Window::~Window()
+{
+    controls_.clear();
+    if (content_)
+        static_cast<ContentWidget *>(content_.data())->Detach();
+    if (native_) {
+        static_cast<NativeWindowWidget *>(native_.data())->Detach();
+        native_->hide();
+        native_->deleteLater();
+    }
+}
+
+std::vector<std::shared_ptr<Window>> Window::LiveWindows() { return Live(); }
+
+std::shared_ptr<Window> Window::FromNative(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    const QWidget *top = widget->window();
+    for (const auto &window : Live())
+        if (window->native_ == top)
+            return window;
+    return nullptr;
+}
+
+void Window::Construct()
+{
+    auto *native = new NativeWindowWidget(this);
+    auto *content = new ContentWidget(this);
+    native->setCentralWidget(content);
+    native_ = native;
+    content_ = content;
+    Live().push_back(shared_from_this());
+    open_ = true;
+    try {
+        Layout();
+        CreateControls();
+        built_ = true;
+        content->last = content->size();
+        AddMenuHandlers();
+        Open();
+    } catch (...) {
+        // A window that failed to open is not left half-built on the screen.
+        std::erase(Live(), shared_from_this());
+        open_ = false;
+        throw;
+    }
+    if (Visible)
+        Show();
+}
+
+void Window::Open()
+{
+    for (const auto &control : std::vector(controls_))
+        control->Event_Open();
+    Event_Open();
+}
+
+void Window::Register(std::shared_ptr<Control> control, const QString &name, int index)
+{
+    control->AttachTo(this, name, index);
+    if (auto *rect = dynamic_cast<RectControl *>(control.get()); rect && rect->Widget())
+        rect->Widget()->show();
+    controls_.push_back(std::move(control));
+}
+
+Control *Window::ControlNamed(const QString &name, int index) const
+{
+    for (const auto &control : controls_)
+        if (control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return control.get();
+    return nullptr;
+}
+
+void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar)
+{
+    menuBar_ = std::move(menuBar);
+    if (native_ && menuBar_)
+        InstallMenuBar(native_->menuBar(), *menuBar_, this);
+}
+
+int Window::Left() const { return native_ ? native_->geometry().x() : 0; }
+int Window::Top() const { return native_ ? native_->geometry().y() : 0; }
+int Window::Width() const { return content_ ? content_->width() : 0; }
+int Window::Height() const { return content_ ? content_->height() : 0; }
+
+void Window::SetLeft(int left) { if (native_) native_->move(left, Top()); }
+void Window::SetTop(int top) { if (native_) native_->move(Left(), top); }
+
+void Window::SetWidth(int width)
+{
+    if (!content_)
+        return;
+    const bool fixed = content_->minimumWidth() == content_->maximumWidth();
+    if (fixed)
+        content_->setFixedWidth(width);
+    content_->resize(width, content_->height());
+    native_->adjustSize();
+}
+
+void Window::SetHeight(int height)
+{
+    if (!content_)
+        return;
+    const bool fixed = content_->minimumHeight() == content_->maximumHeight();
+    if (fixed)
+        content_->setFixedHeight(height);
+    content_->resize(content_->width(), height);
+    native_->adjustSize();
+}
+
+void Window::SetMinimumSize(int width, int height) { if (content_) content_->setMinimumSize(width, height); }
+void Window::SetMaximumSize(int width, int height) { if (content_) content_->setMaximumSize(width, height); }
+QString Window::Title() const { return native_ ? native_->windowTitle() : QString(); }
+void Window::SetTitle(const QString &title) { if (native_) native_->setWindowTitle(title); }
+
+void Window::SetResizable(bool resizable)
+{
+    if (!content_)
+        return;
+    if (!resizable)
+        content_->setFixedSize(content_->size());
+}
+
+void Window::SetBackColor(const QColor &color)
+{
+    if (!content_)
+        return;
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, color);
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
+}
+
+void Window::SetCloseButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowCloseButtonHint, on); }
+void Window::SetMinimizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMinimizeButtonHint, on); }
+void Window::SetMaximizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMaximizeButtonHint, on); }
+
+void Window::Show()
+{
+    if (!native_ || !open_)
+        return;
+    if (!native_->isVisible()) {
+        native_->adjustSize();
+        // Placed in the middle of the main screen's free area, as a document window.
+        const QRect free = Screen::At(0).AvailableRect();
+        native_->move(free.x() + std::max(0, (free.width() - native_->width()) / 2),
+                      free.y() + std::max(0, (free.height() - native_->height()) / 3));
+    }
+    native_->show();
+    native_->raise();
+    native_->activateWindow();
+}
+
+void Window::Hide() { if (native_) native_->hide(); }
+
+bool Window::Close(bool appQuitting)
+{
+    if (!open_ || closing_)
+        return true;
+    auto keep = shared_from_this();
+    closing_ = true;
+    std::exception_ptr failure;
+    bool veto = false;
+    try {
+        veto = Event_CancelClose(appQuitting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (veto) {
+        closing_ = false;
+        return false;
+    }
+    for (const auto &control : std::vector(controls_)) {
+        try {
+            control->Event_Close();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    try {
+        Event_Close();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    open_ = false;
+    for (const auto &control : controls_)
+        control->WindowClosed();
+    std::erase(Live(), keep);
+    if (native_) {
+        static_cast<NativeWindowWidget *>(native_.data())->Detach();
+        native_->hide();
+    }
+    closing_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+void Window::NativeCloseRequested(bool &accept)
+{
+    accept = DispatchBool([this] { return Close(false); }, true);
+}
+
+void Window::NativeResized(int oldWidth, int oldHeight)
+{
+    if (!built_)
+        return;
+    ApplyLocks(oldWidth, oldHeight);
+    Dispatch([this] { Event_Resized(); });
+}
+
+void Window::ApplyLocks(int oldWidth, int oldHeight)
+{
+    const int dw = Width() - oldWidth;
+    const int dh = Height() - oldHeight;
+    for (const auto &control : controls_) {
+        auto *rect = dynamic_cast<RectControl *>(control.get());
+        if (!rect)
+            continue;
+        int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
+        if (rect->LockRight) {
+            if (rect->LockLeft) width += dw; else left += dw;
+        }
+        if (rect->LockBottom) {
+            if (rect->LockTop) height += dh; else top += dh;
+        }
+        rect->SetBounds(left, top, width, height);
+    }
+}
+
+void Window::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
+{
+    menuHandlers_.insert(Folded(itemName), std::move(handler));
+}
+
+bool Window::HasMenuHandler(const QString &itemName) const { return menuHandlers_.contains(Folded(itemName)); }
+
+bool Window::RunMenuHandler(const QString &itemName)
+{
+    const auto it = menuHandlers_.constFind(Folded(itemName));
+    if (it == menuHandlers_.cend())
+        return false;
+    auto keep = shared_from_this();
+    return (*it)();
+}
+
+} // namespace fw
