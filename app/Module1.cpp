@@ -8,7 +8,7 @@
 
 namespace Module1 {
 
-std::shared_ptr<fw::Dictionary> Diko;
+fw::Ref<fw::Dictionary> Diko;
 
 QString Tab() { return QStringLiteral("\t"); }
 

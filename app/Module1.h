@@ -2,6 +2,7 @@
 // The settings store: the dictionary that holds every setting of the program, and its file
 // "Diko.csv" in the program's folder (key, tab ; tab, value, one entry a line).
 #include "framework/Dictionary.h"
+#include "framework/Ref.h"
 #include "framework/FolderItem.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace Module1 {
 
 // Nil until the application's Open event creates it; lives to the end of the run.
-extern std::shared_ptr<fw::Dictionary> Diko;
+extern fw::Ref<fw::Dictionary> Diko;
 
 // The tab that joins the parts of compound keys and surrounds the file's ";".
 QString Tab();

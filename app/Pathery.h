@@ -7,4 +7,7 @@ namespace Pathery {
 // Asked from the bundle on the first call and again only when the kept folder is gone.
 fw::FolderItemRef Resources();
 
+// Drops the kept folder, so that the next call asks the bundle (tests start from a known state).
+void Forget();
+
 } // namespace Pathery

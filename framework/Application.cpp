@@ -88,8 +88,8 @@ bool Application::HandleMenuCommand(const QString &itemName, Window *front)
     const auto it = menuHandlers_.constFind(Folded(itemName));
     if (it != menuHandlers_.cend() && (*it)())
         return true;
-    if (MenuBar()) {
-        if (auto item = MenuBar()->Find(itemName); item && item->Kind() == MenuItem::Kind::Quit) {
+    for (const auto &bar : {front ? front->MenuBar() : nullptr, MenuBar()}) {
+        if (auto item = bar ? bar->Find(itemName) : nullptr; item && item->Kind() == MenuItem::Type::Quit) {
             Quit();
             return true;
         }
@@ -142,24 +142,25 @@ int Application::Run(const std::function<void()> &lateStartup)
 
 void Application::HandleUnhandled(std::exception_ptr error)
 {
-    const RuntimeException e = ToRuntimeException(error);
-    System::DebugLog(QStringLiteral("Unhandled %1: %2").arg(e.TypeName(), e.Message));
-    if (inRecovery_) {
-        LastResort(e);
-        return;
-    }
-    inRecovery_ = true;
-    bool handled = false;
-    try {
-        handled = Event_UnhandledException(e);
-    } catch (...) {
+    VisitException(error, [this](const RuntimeException &e) {
+        System::DebugLog(QStringLiteral("Unhandled %1: %2").arg(e.TypeName(), e.Message));
+        if (inRecovery_) {
+            LastResort(e);
+            return;
+        }
+        inRecovery_ = true;
+        bool handled = false;
+        try {
+            handled = Event_UnhandledException(e);
+        } catch (...) {
+            inRecovery_ = false;
+            VisitException(std::current_exception(), [](const RuntimeException &failure) { LastResort(failure); });
+            return;
+        }
         inRecovery_ = false;
-        LastResort(ToRuntimeException(std::current_exception()));
-        return;
-    }
-    inRecovery_ = false;
-    if (!handled)
-        LastResort(e);
+        if (!handled)
+            LastResort(e);
+    });
 }
 
 void Application::LastResort(const RuntimeException &error)

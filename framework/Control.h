@@ -6,6 +6,7 @@
 // calls the handler the window attached (std::function, control first).
 #include <QColor>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QObject;
-class QWidget;
 
 namespace fw {
 

@@ -28,7 +28,7 @@ void ReportUnhandled(std::exception_ptr error)
     if (Application *app = Application::Current())
         app->HandleUnhandled(error);
     else
-        Application::LastResort(ToRuntimeException(error));
+        VisitException(error, [](const RuntimeException &e) { Application::LastResort(e); });
 }
 
 } // namespace fw

@@ -35,6 +35,20 @@ FW_DECLARE_EXCEPTION(IOException)
 #undef FW_DECLARE_EXCEPTION
 
 // Wraps whatever was thrown into a RuntimeException, so handlers see one kind of object.
+// The copy is a plain RuntimeException; use VisitException to keep the thrown kind.
 RuntimeException ToRuntimeException(std::exception_ptr error);
+
+// Calls visit with the thrown exception itself when it is a RuntimeException (its kind kept),
+// else with a RuntimeException that carries its message.
+template <class Visit> auto VisitException(std::exception_ptr error, Visit &&visit)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeException &e) {
+        return visit(e);
+    } catch (...) {
+        return visit(ToRuntimeException(std::current_exception()));
+    }
+}
 
 } // namespace fw

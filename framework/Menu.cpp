@@ -74,7 +74,7 @@ void UpdateEnabled(QMenu *menu, const MenuItem &model, Window *owner)
         bool enabled = item->Enabled;
         if (item->AutoEnabled) {
             Application *app = Application::Current();
-            enabled = item->Kind() == MenuItem::Kind::Quit || (owner && owner->HasMenuHandler(name))
+            enabled = item->Kind() == MenuItem::Type::Quit || (owner && owner->HasMenuHandler(name))
                    || (app && app->HasMenuHandler(name)) || (IsEditItem(name) && FocusIsText());
         }
         action->setEnabled(enabled);

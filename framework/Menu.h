@@ -15,9 +15,9 @@ class Window;
 
 class MenuItem {
 public:
-    enum class Kind { Item, Quit, ApplicationMenu };
+    enum class Type { Item, Quit, ApplicationMenu };
 
-    explicit MenuItem(Kind kind = Kind::Item) : kind_(kind) {}
+    explicit MenuItem(Type kind = Type::Item) : kind_(kind) {}
     virtual ~MenuItem() = default;
 
     QString Name;
@@ -27,7 +27,7 @@ public:
     bool Visible = true;
     bool Enabled = true;
 
-    Kind Kind() const { return kind_; }
+    Type Kind() const { return kind_; }
     bool IsSeparator() const { return Text == QStringLiteral("-"); }
 
     void Append(std::shared_ptr<MenuItem> item) { children_.push_back(std::move(item)); }
@@ -42,20 +42,20 @@ public:
     static QKeySequence KeySequence(const QString &shortcut);
 
 private:
-    enum Kind kind_;
+    Type kind_;
     std::vector<std::shared_ptr<MenuItem>> children_;
 };
 
 class QuitMenuItem : public MenuItem {
 public:
-    QuitMenuItem() : MenuItem(Kind::Quit) {}
+    QuitMenuItem() : MenuItem(Type::Quit) {}
 };
 
 // Shown in the application menu where the platform has one; Linux has none, so it stays in
 // the menu it was appended to.
 class ApplicationMenuItem : public MenuItem {
 public:
-    ApplicationMenuItem() : MenuItem(Kind::ApplicationMenu) {}
+    ApplicationMenuItem() : MenuItem(Type::ApplicationMenu) {}
 };
 
 class MenuBar : public MenuItem {};

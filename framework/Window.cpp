@@ -45,17 +45,13 @@ class ContentWidget : public QWidget {
 public:
     explicit ContentWidget(Window *owner) : owner_(owner) {}
     void Detach() { owner_ = nullptr; }
-    QSize last{-1, -1};
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        const QSize old = last;
-        last = event->size();
-        // The first layout is no resize; only a real change of size is.
-        if (owner_ && old.isValid() && old != event->size())
-            owner_->NativeResized(old.width(), old.height());
+        if (owner_ && isVisible())
+            owner_->NativeResized(event->size().width(), event->size().height());
     }
 
 private:
@@ -106,7 +102,6 @@ void Window::Construct()
         Layout();
         CreateControls();
         built_ = true;
-        content->last = content->size();
         AddMenuHandlers();
         Open();
     } catch (...) {
@@ -151,45 +146,62 @@ void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar)
 
 int Window::Left() const { return native_ ? native_->geometry().x() : 0; }
 int Window::Top() const { return native_ ? native_->geometry().y() : 0; }
-int Window::Width() const { return content_ ? content_->width() : 0; }
-int Window::Height() const { return content_ ? content_->height() : 0; }
+int Window::Width() const { return width_; }
+int Window::Height() const { return height_; }
 
 void Window::SetLeft(int left) { if (native_) native_->move(left, Top()); }
 void Window::SetTop(int top) { if (native_) native_->move(Left(), top); }
 
 void Window::SetWidth(int width)
 {
-    if (!content_)
-        return;
-    const bool fixed = content_->minimumWidth() == content_->maximumWidth();
-    if (fixed)
-        content_->setFixedWidth(width);
-    content_->resize(width, content_->height());
-    native_->adjustSize();
+    const int old = width_;
+    width_ = std::max(1, width);
+    ApplySize();
+    SizeChanged(old, height_);
 }
 
 void Window::SetHeight(int height)
 {
-    if (!content_)
-        return;
-    const bool fixed = content_->minimumHeight() == content_->maximumHeight();
-    if (fixed)
-        content_->setFixedHeight(height);
-    content_->resize(content_->width(), height);
-    native_->adjustSize();
+    const int old = height_;
+    height_ = std::max(1, height);
+    ApplySize();
+    SizeChanged(width_, old);
 }
 
-void Window::SetMinimumSize(int width, int height) { if (content_) content_->setMinimumSize(width, height); }
-void Window::SetMaximumSize(int width, int height) { if (content_) content_->setMaximumSize(width, height); }
+void Window::ApplySize()
+{
+    if (!content_ || !native_)
+        return;
+    if (!resizable_) {
+        content_->setFixedSize(width_, height_);
+        native_->adjustSize();
+        return;
+    }
+    content_->setMinimumSize(minimum_);
+    content_->setMaximumSize(maximum_);
+    content_->resize(width_, height_);
+    const int bar = native_->menuWidget() ? native_->menuWidget()->sizeHint().height() : 0;
+    native_->resize(width_, height_ + bar);
+}
+
+void Window::SetMinimumSize(int width, int height)
+{
+    minimum_ = QSize(width, height);
+    ApplySize();
+}
+
+void Window::SetMaximumSize(int width, int height)
+{
+    maximum_ = QSize(std::min(width, QWIDGETSIZE_MAX), std::min(height, QWIDGETSIZE_MAX));
+    ApplySize();
+}
 QString Window::Title() const { return native_ ? native_->windowTitle() : QString(); }
 void Window::SetTitle(const QString &title) { if (native_) native_->setWindowTitle(title); }
 
 void Window::SetResizable(bool resizable)
 {
-    if (!content_)
-        return;
-    if (!resizable)
-        content_->setFixedSize(content_->size());
+    resizable_ = resizable;
+    ApplySize();
 }
 
 void Window::SetBackColor(const QColor &color)
@@ -211,7 +223,7 @@ void Window::Show()
     if (!native_ || !open_)
         return;
     if (!native_->isVisible()) {
-        native_->adjustSize();
+        ApplySize();
         // Placed in the middle of the main screen's free area, as a document window.
         const QRect free = Screen::At(0).AvailableRect();
         native_->move(free.x() + std::max(0, (free.width() - native_->width()) / 2),
@@ -274,9 +286,20 @@ void Window::NativeCloseRequested(bool &accept)
     accept = DispatchBool([this] { return Close(false); }, true);
 }
 
-void Window::NativeResized(int oldWidth, int oldHeight)
+void Window::NativeResized(int width, int height)
 {
-    if (!built_)
+    // Only a real change of size is a resize: the first layout of a shown window is not.
+    if (width == width_ && height == height_)
+        return;
+    const int oldWidth = width_, oldHeight = height_;
+    width_ = width;
+    height_ = height;
+    SizeChanged(oldWidth, oldHeight);
+}
+
+void Window::SizeChanged(int oldWidth, int oldHeight)
+{
+    if (!built_ || (oldWidth == width_ && oldHeight == height_))
         return;
     ApplyLocks(oldWidth, oldHeight);
     Dispatch([this] { Event_Resized(); });

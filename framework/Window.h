@@ -106,7 +106,7 @@ public:
 
     // Called by the native window; not for program code.
     void NativeCloseRequested(bool &accept);
-    void NativeResized(int oldWidth, int oldHeight);
+    void NativeResized(int width, int height);
 
 protected:
     virtual void Layout() {}
@@ -123,12 +123,17 @@ private:
     void Register(std::shared_ptr<Control> control, const QString &name, int index);
     void Open();
     void ApplyLocks(int oldWidth, int oldHeight);
+    void ApplySize();
+    void SizeChanged(int oldWidth, int oldHeight);
 
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
     std::shared_ptr<fw::MenuBar> menuBar_;
     std::vector<std::shared_ptr<Control>> controls_;
     QHash<QString, std::function<bool()>> menuHandlers_;
+    int width_ = 100, height_ = 100;
+    QSize minimum_{0, 0}, maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    bool resizable_ = true;
     bool open_ = false;
     bool closing_ = false;
     bool built_ = false;
