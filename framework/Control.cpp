@@ -2,6 +2,8 @@
 
 #include "framework/Dispatch.h"
 #include "framework/FileType.h"
+#include "framework/Keyboard.h"
+#include "framework/Text.h"
 #include "framework/Window.h"
 
 #include <QDragEnterEvent>
@@ -88,6 +90,7 @@ public:
             const QString key = KeyText(e->key(), e->modifiers(), e->text());
             if (key.isEmpty())
                 return false;
+            const Keyboard::KeyBeingPressed pressed(e->key());
             return owner_->RaiseBool([&] { return owner_->Event_KeyDown(key); });
         }
         case QEvent::DragEnter:
@@ -202,8 +205,10 @@ void RectControl::SetTextSize(double points)
 {
     if (!widget_ || points <= 0)
         return;
+    // Design sizes are the framework's points, one pixel each (72 dpi), so that text fits the
+    // boxes the designs give it whatever the screen's dpi.
     QFont font = widget_->font();
-    font.setPointSizeF(points);
+    font.setPixelSize(std::max(1, ToInt(points + 0.5)));
     widget_->setFont(font);
 }
 

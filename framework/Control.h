@@ -116,6 +116,11 @@ public:
     void Raise(const std::function<void()> &handler);
     bool RaiseBool(const std::function<bool()> &handler);
 
+protected:
+    // Context for the control's signal connections: it dies with the control, so a widget that
+    // outlives its control never calls into it.
+    QObject *SignalContext() const { return filter_.get(); }
+
 private:
     friend class ControlEventFilter;
     QPointer<QWidget> widget_;

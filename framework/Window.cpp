@@ -217,6 +217,7 @@ void Window::SetBackColor(const QColor &color)
 void Window::SetCloseButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowCloseButtonHint, on); }
 void Window::SetMinimizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMinimizeButtonHint, on); }
 void Window::SetMaximizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMaximizeButtonHint, on); }
+void Window::SetModal(bool modal) { if (native_) native_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal); }
 
 void Window::Show()
 {

@@ -70,6 +70,8 @@ public:
     void SetCloseButton(bool on);
     void SetMinimizeButton(bool on);
     void SetMaximizeButton(bool on);
+    // A modal window blocks the other windows while it shows; Show still returns at once.
+    void SetModal(bool modal);
     bool Visible = true;  // design value: creating the window shows it
 
     void Show();

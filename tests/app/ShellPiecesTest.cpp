@@ -1,4 +1,5 @@
 #include "app/FileTypes1.h"
+#include "app/InfoIcon.h"
 #include "app/MainMenuBar.h"
 #include "app/Messages.h"
 #include "app/Pathery.h"
@@ -117,4 +118,15 @@ TEST(Pathery, TheBuiltResourcesFolderHoldsTheIconAndTheExifToolLink)
     auto resources = Pathery::Resources();
     EXPECT_TRUE(resources->Child("NSInfo_1x.png")->IsRegularFile());
     EXPECT_TRUE(QFileInfo(resources->Child("exiftool")->NativePath()).isSymLink());
+}
+
+TEST(InfoIcon, IsShippedDrawnAndKept)
+{
+    fw::Bundle::SetResourcePathProvider(nullptr);
+    auto icon = NSInfo_1x();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Width(), 41);
+    EXPECT_EQ(icon->Height(), 41);
+    EXPECT_TRUE(icon->HasAlphaChannel());
+    EXPECT_EQ(NSInfo_1x(), icon);
 }

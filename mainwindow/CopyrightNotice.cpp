@@ -1,0 +1,20 @@
+#include "mainwindow/CopyrightNotice.h"
+
+#include "framework/Text.h"
+
+namespace CopyrightNotice {
+
+QString OneLine(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+QString ToStored(const QString &notice) { return fw::EncodeHex(notice.toUtf8()); }
+
+QString FromStored(const QString &stored) { return QString::fromUtf8(fw::DecodeHex(stored)); }
+
+} // namespace CopyrightNotice

@@ -1,0 +1,34 @@
+// The preview's set-up, the help icon and the cursors over what the mouse works with.
+#include "mainwindow/Window1.h"
+
+#include "app/FileTypes1.h"
+#include "help/Manual.h"
+
+void Window1::CvsPreview_Open(fw::Canvas &sender)
+{
+    sender.SetHelpTag(QString());
+    sender.AcceptFileDrop(FileTypes1::All());
+}
+
+// The preview shows its backdrop, the picture the batch last placed; it draws nothing more.
+void Window1::CvsPreview_Paint(fw::Canvas &, fw::Graphics &, const std::vector<QRect> &) {}
+
+// Dropped pictures are watermarked by the batch, which is not part of the window yet.
+void Window1::CvsPreview_DropObject(fw::RectControl &, fw::DragItem &, int) {}
+
+void Window1::CvsWatermark_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }
+void Window1::CvsWatermark_MouseExit(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Standard); }
+void Window1::PicBox1_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }
+void Window1::PicBox1_MouseExit(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Standard); }
+void Window1::CvsManual_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Finger); }
+void Window1::CvsManual_MouseExit(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Standard); }
+
+// Taking the press is what brings the release here.
+bool Window1::CvsManual_MouseDown(fw::RectControl &, int, int) { return true; }
+
+void Window1::CvsManual_MouseUp(fw::RectControl &sender, int x, int y)
+{
+    // Both edges count as inside.
+    if (x >= 0 && x <= sender.Width() && y >= 0 && y <= sender.Height())
+        Manual::Instance()->Show();
+}

@@ -1,0 +1,55 @@
+#include "tests/mainwindow/MainWindowFixture.h"
+
+#include "app/Module1.h"
+#include "app/Startup.h"
+#include "framework/Dialogs.h"
+#include "framework/Screen.h"
+#include "framework/Shell.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+void MainWindowFixture::SetUp()
+{
+    AppFixture::SetUp();
+    fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1000)});
+    fw::Seams::SetSelectFolderHandler([this](const QString &) -> fw::FolderItemRef {
+        ++folderAsked;
+        if (folderAnswers.empty())
+            return nullptr;
+        fw::FolderItemRef answer = folderAnswers.front();
+        folderAnswers.pop_front();
+        return answer;
+    });
+    fw::Shell::SetOpenUrlHandler([this](const QUrl &url) {
+        openedUrls.append(url);
+        return true;
+    });
+}
+
+void MainWindowFixture::TearDown()
+{
+    AppFixture::TearDown();
+    fw::Shell::SetOpenUrlHandler(nullptr);
+}
+
+std::shared_ptr<Window1> MainWindowFixture::Open()
+{
+    Start();
+    return Window1::Instance();
+}
+
+std::shared_ptr<Window1> MainWindowFixture::Restart()
+{
+    Window1::Instance()->Close();
+    ReleaseAppInstance();
+    Module1::Diko.reset();
+    return Open();
+}
+
+QString MainWindowFixture::MakeFolder(const QString &name) const
+{
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + name;
+    QDir().mkpath(path);
+    return path;
+}
