@@ -40,6 +40,19 @@ public:
 
     // The picture as it draws: white made transparent when the flag says so.
     QImage Rendered() const;
+    // The picture laid onto white, for formats without alpha (Format_RGB32). White that the
+    // flag makes transparent stays white, so the flag plays no part here.
+    QImage FlattenedOntoWhite() const;
+
+    // The framework's save formats and its default quality.
+    static constexpr int SaveAsPNG = 150;
+    static constexpr int SaveAsJPEG = 151;
+    static constexpr int SaveAsWindowsBMP = 350;
+    static constexpr int QualityDefault = -1;
+
+    // Writes the picture through a temporary file in the target's folder. NilObjectException for
+    // a nil file, UnsupportedFormatException for a format it cannot write, IOException otherwise.
+    void Save(const FolderItemRef &file, int format, int quality = QualityDefault) const;
 
     // Opens a picture file with its EXIF orientation applied; large photos allowed.
     // UnsupportedFormatException when it is no picture Qt can read, IOException when unreadable.

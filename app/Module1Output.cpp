@@ -1,0 +1,74 @@
+#include "app/Module1Output.h"
+
+#include "app/Module1.h"
+#include "app/Pathery.h"
+#include "framework/Exceptions.h"
+#include "framework/Process.h"
+#include "framework/System.h"
+#include "framework/Text.h"
+#include "framework/TiffPictureMBS.h"
+
+namespace Module1 {
+
+fw::FolderItemRef Extension(const fw::FolderItemRef &file, const QString &extension)
+{
+    if (!file) throw fw::NilObjectException(QStringLiteral("Extension: no file"));
+    const QString name = file->Name();
+    const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
+    const bool hasDot = firstDot >= 0;
+    const QString newName = (hasDot ? name.left(firstDot) : name) + QLatin1Char('.') + extension;
+    const fw::FolderItemRef parent = file->Parent();
+    if (!parent) throw fw::NilObjectException(QStringLiteral("Extension: no parent folder for ") + file->NativePath());
+    fw::FolderItemRef result = parent->Child(newName);
+    fw::System::DebugLog((hasDot ? QStringLiteral("ext ") : QStringLiteral("pas d'ext ")) + result->Name());
+    return result;
+}
+
+void SaveRGB(const fw::PictureRef &picture, const fw::FolderItemRef &file, int)
+{
+    if (!file) return;
+    fw::TiffPictureMBS writer;
+    if (!writer.Create(file)) return;
+    writer.Pict = picture;
+    if (writer.WriteRGB())
+        fw::System::DebugLog(QStringLiteral("Wrote tiff file ") + file->Name());
+    else
+        fw::System::DebugLog(QStringLiteral("Failed to write tiff file ") + file->Name());
+    writer.Close();
+}
+
+void Copyright(const fw::FolderItemRef &file)
+{
+    const QString key = QStringLiteral("FileInfo");
+    if (!Diko || !Diko->HasKey(key)) return;
+    if (!file) throw fw::NilObjectException(QStringLiteral("Copyright: no file"));
+    if (!file->Exists()) return;
+
+    const fw::FolderItemRef resources = Pathery::Resources();
+    if (!resources) throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
+    const fw::FolderItemRef tool = resources->Child(QStringLiteral("exiftool"));
+    const QString notice = QString::fromUtf8(fw::DecodeHex(Diko->Value(key)));
+    const QString path = fw::Process::ArgumentPath(*file);
+
+    // ExifTool never replaces an existing "<name>_original": one that is there now is the
+    // user's own file and must stay.
+    const fw::FolderItemRef parent = file->Parent();
+    if (!parent) return;
+    const fw::FolderItemRef backup = parent->Child(file->Name() + QStringLiteral("_original"));
+    const bool backupWasThere = backup->Exists();
+
+    fw::Process::Run(*tool, {QStringLiteral("-copyright=") + notice, path});
+    fw::Process::Run(*tool,
+                     {QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
+                      QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path});
+
+    if (!backupWasThere && backup->Exists()) {
+        try {
+            backup->Delete();
+        } catch (const fw::IOException &error) {
+            fw::System::DebugLog(error.Message);
+        }
+    }
+}
+
+} // namespace Module1

@@ -1,0 +1,29 @@
+#include "framework/PaletteCalculatorMBS.h"
+
+#include "framework/Exceptions.h"
+#include "framework/FlatRows.h"
+#include "framework/FloydSteinberg.h"
+#include "framework/PaletteQuantizer.h"
+
+namespace fw {
+
+int PaletteCalculatorMBS::CreatePicturePalette(const Picture &picture)
+{
+    colors_ = PaletteQuantizer::Palette(FlatRows(picture.Image()), PaletteSize);
+    return int(colors_.size());
+}
+
+uint32_t PaletteCalculatorMBS::Col(int index) const
+{
+    if (index < 0 || index >= PaletteSize) throw OutOfBoundsException(QStringLiteral("Palette entry %1").arg(index));
+    return size_t(index) < colors_.size() ? colors_[size_t(index)] & 0x00FFFFFFu : 0;
+}
+
+QByteArray PaletteCalculatorMBS::TransformBetterDithering(const Picture &picture)
+{
+    const FlatRows rows(picture.Image());
+    if (colors_.empty()) colors_ = PaletteQuantizer::Palette(rows, PaletteSize);
+    return FloydSteinberg(rows, colors_);
+}
+
+} // namespace fw

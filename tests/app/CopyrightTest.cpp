@@ -1,0 +1,201 @@
+#include "app/Module1.h"
+#include "app/Module1Output.h"
+#include "app/Pathery.h"
+#include "framework/Bundle.h"
+#include "framework/Exceptions.h"
+#include "framework/System.h"
+#include "framework/Text.h"
+#include "tests/framework/SamplePictures.h"
+#include "tests/framework/WriterTestSupport.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QString Notice = QString::fromUtf8("He said \"it's $HOME; `ls` & ©2024 Zoë\" — 東京");
+
+// Each test has its own resources folder (Pathery::Resources keeps a folder only while it
+// exists, so a fresh one per test is always asked for again), its own settings and pictures.
+class Copyright : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedDiko_ = Module1::Diko;
+        Module1::Diko = std::make_shared<fw::Dictionary>();
+        const QString path = resources_.path();
+        fw::Bundle::SetResourcePathProvider([path] { return path; });
+        ASSERT_EQ(Pathery::Resources()->NativePath(), path)
+            << "an earlier test in this process left Pathery::Resources on a folder that still exists";
+    }
+    void TearDown() override
+    {
+        fw::Bundle::SetResourcePathProvider(nullptr);
+        Module1::Diko = savedDiko_;
+    }
+
+    void UseRealExifTool()
+    {
+        const QString link = QCoreApplication::applicationDirPath() + "/../share/stampella-plus/exiftool";
+        ASSERT_TRUE(QFile::exists(link)) << "the build links exiftool into its resources folder";
+        ASSERT_TRUE(QFile::link(link, resources_.filePath("exiftool")));
+    }
+
+    // A stand-in that records each run's arguments, and keeps a backup on the first run as
+    // ExifTool does (never over an existing one).
+    void UseRecorder()
+    {
+        QFile script(resources_.filePath("exiftool"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\n"
+                           "n=$(ls '%1' | wc -l)\n"
+                           "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/run'$n\n"
+                           "if [ \"$#\" -eq 2 ] && [ ! -e \"$2_original\" ]; then cp \"$2\" \"$2_original\"; fi\n")
+                .arg(records_.path())
+                .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                              QFileDevice::ExeOther);
+    }
+
+    QList<QStringList> Runs() const
+    {
+        QList<QStringList> runs;
+        for (int n = 0;; ++n) {
+            QFile record(records_.filePath(QStringLiteral("run%1").arg(n)));
+            if (!record.open(QIODevice::ReadOnly)) return runs;
+            QStringList arguments = QString::fromUtf8(record.readAll()).split(QChar(0));
+            arguments.removeLast(); // every argument ends with a NUL
+            runs.append(arguments);
+        }
+    }
+
+    void StoreNotice(const QString &notice) { Module1::Diko->SetValue("FileInfo", fw::EncodeHex(notice.toUtf8())); }
+
+    fw::FolderItemRef Picture(const QString &name, int format = fw::Picture::SaveAsJPEG)
+    {
+        auto file = std::make_shared<fw::FolderItem>(pictures_.filePath(name));
+        PhotoLikePicture(40, 30)->Save(file, format);
+        return file;
+    }
+
+    QTemporaryDir resources_, pictures_, records_;
+
+private:
+    std::shared_ptr<fw::Dictionary> savedDiko_;
+};
+
+QJsonObject TagsOf(const fw::FolderItem &file)
+{
+    QProcess tool;
+    tool.start("/usr/bin/exiftool",
+               {"-j", "-n", "-Copyright", "-XMP-plus:CopyrightStatus", "-XMP-xmpRights:Marked", file.NativePath()});
+    tool.waitForFinished(60000);
+    return QJsonDocument::fromJson(tool.readAllStandardOutput()).array().at(0).toObject();
+}
+
+QByteArray ContentsOf(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+} // namespace
+
+TEST_F(Copyright, StampsJpegAndTiffWithTheRealToolAndLeavesNoBackup)
+{
+    UseRealExifTool();
+    StoreNotice(Notice);
+    const fw::FolderItemRef jpeg = Picture("photo one.jpeg");
+    const auto tiff = std::make_shared<fw::FolderItem>(pictures_.filePath("scan.tiff"));
+    Module1::SaveRGB(PhotoLikePicture(40, 30), tiff, 0);
+
+    for (const fw::FolderItemRef &file : {jpeg, tiff}) {
+        Module1::Copyright(file);
+        const QJsonObject tags = TagsOf(*file);
+        EXPECT_EQ(tags["Copyright"].toString(), Notice) << file->Name().toStdString();
+        EXPECT_EQ(tags["CopyrightStatus"].toString(), "CS-PRO") << file->Name().toStdString();
+        EXPECT_EQ(tags["Marked"].toVariant().toString(), "true") << file->Name().toStdString();
+    }
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"photo one.jpeg", "scan.tiff"}));
+    EXPECT_FALSE(QImage(jpeg->NativePath()).isNull());
+}
+
+TEST_F(Copyright, TheUsersOwnBackupSurvivesTheRealTool)
+{
+    UseRealExifTool();
+    StoreNotice("Mine");
+    const fw::FolderItemRef jpeg = Picture("-dash.jpeg");
+    QFile own(pictures_.filePath("-dash.jpeg_original"));
+    own.open(QIODevice::WriteOnly);
+    own.write("the user's own file");
+    own.close();
+
+    Module1::Copyright(jpeg);
+    EXPECT_EQ(TagsOf(*jpeg)["Copyright"].toString(), "Mine");
+    EXPECT_EQ(ContentsOf(own.fileName()), QByteArray("the user's own file"));
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"-dash.jpeg", "-dash.jpeg_original"}));
+}
+
+TEST_F(Copyright, PassesEachArgumentAsItIs)
+{
+    UseRecorder();
+    StoreNotice(Notice);
+    const fw::FolderItemRef file = Picture("-my photo; $x.jpeg");
+    Module1::Copyright(file);
+
+    const QString path = pictures_.filePath("-my photo; $x.jpeg");
+    ASSERT_EQ(Runs().size(), 2);
+    EXPECT_EQ(Runs()[0], QStringList({"-copyright=" + Notice, path}));
+    EXPECT_EQ(Runs()[1], QStringList({"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true",
+                                      "-overwrite_original", path}));
+    EXPECT_TRUE(path.startsWith('/'));
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"-my photo; $x.jpeg"})); // the backup is gone
+}
+
+TEST_F(Copyright, AnEmptyNoticeStillRunsBothTimes)
+{
+    UseRecorder();
+    StoreNotice("");
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    Module1::Copyright(file);
+    ASSERT_EQ(Runs().size(), 2);
+    EXPECT_EQ(Runs()[0], QStringList({"-copyright=", file->NativePath()}));
+}
+
+TEST_F(Copyright, RunsNothingWithoutANoticeOrWithoutTheFile)
+{
+    UseRecorder();
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    Module1::Copyright(file);    // no notice stored
+    Module1::Copyright(nullptr); // no notice: the file is not even looked at
+    StoreNotice("x");
+    Module1::Copyright(std::make_shared<fw::FolderItem>(pictures_.filePath("missing.jpeg")));
+    EXPECT_TRUE(Runs().isEmpty());
+    EXPECT_THROW(Module1::Copyright(nullptr), fw::NilObjectException);
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"a.jpeg"}));
+}
+
+TEST_F(Copyright, AMissingToolIsLoggedAndChangesNothing)
+{
+    StoreNotice(Notice);
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    QFile own(pictures_.filePath("a.jpeg_original"));
+    own.open(QIODevice::WriteOnly);
+    own.write("keep");
+    own.close();
+    const QByteArray before = ContentsOf(file->NativePath());
+
+    fw::System::StartLogCapture();
+    Module1::Copyright(file);
+    const QStringList log = fw::System::TakeLogCapture();
+    fw::System::StopLogCapture();
+
+    EXPECT_EQ(log.filter("Cannot start " + resources_.filePath("exiftool")).size(), 2) << log.join('\n').toStdString();
+    EXPECT_EQ(ContentsOf(file->NativePath()), before);
+    EXPECT_EQ(ContentsOf(own.fileName()), QByteArray("keep"));
+}
