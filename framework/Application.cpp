@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTextEdit>
 
 namespace fw {
@@ -97,7 +98,29 @@ bool Application::HandleMenuCommand(const QString &itemName, Window *front)
     return RunEditCommand(itemName);
 }
 
-void Application::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::DoEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    RunDeferred();
+}
+
+void Application::Defer(std::function<void()> handler)
+{
+    deferred_.push_back(std::move(handler));
+    QTimer::singleShot(0, qApp, [this] {
+        if (Application::Current() == this)
+            RunDeferred();
+    });
+}
+
+void Application::RunDeferred()
+{
+    while (!deferred_.empty()) {
+        std::function<void()> handler = std::move(deferred_.front());
+        deferred_.pop_front();
+        Dispatch(handler);
+    }
+}
 
 bool Application::Quit(int exitCode)
 {

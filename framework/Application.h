@@ -4,6 +4,7 @@
 #include "framework/Exceptions.h"
 
 #include <QHash>
+#include <deque>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -43,8 +44,12 @@ public:
     // framework's own (Quit, the standard Edit items). True when something handled it.
     bool HandleMenuCommand(const QString &itemName, Window *front);
 
-    // Lets pending user-interface events run once.
+    // Lets pending user-interface events run once, and then what they deferred.
     void DoEvents();
+    // Runs the handler from the event loop as soon as the current event is done (or at the end
+    // of the next DoEvents, so that work deferred during a pump finishes before the pump's
+    // caller goes on). Handlers run in the order they were deferred, through the dispatch guard.
+    void Defer(std::function<void()> handler);
 
     // Asks CancelClose; unless refused, closes the other windows, then the default window,
     // and ends the event loop. False when the quit was refused or a window vetoed its close.
@@ -75,7 +80,10 @@ protected:
 
 private:
     std::shared_ptr<fw::MenuBar> menuBar_;
+    void RunDeferred();
+
     QHash<QString, std::function<bool()>> menuHandlers_;
+    std::deque<std::function<void()>> deferred_;
     bool quitting_ = false;
     bool quitRequested_ = false;
     bool inRecovery_ = false;

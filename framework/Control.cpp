@@ -1,5 +1,6 @@
 #include "framework/Control.h"
 
+#include "framework/Application.h"
 #include "framework/Dispatch.h"
 #include "framework/FileType.h"
 #include "framework/Keyboard.h"
@@ -116,7 +117,7 @@ public:
             }
             e->acceptProposedAction();
             const int action = int(e->dropAction());
-            owner_->Raise([&] { owner_->Event_DropObject(item, action); });
+            owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
             return true;
         }
         default:
@@ -261,6 +262,22 @@ void RectControl::Raise(const std::function<void()> &handler)
 {
     std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
     Dispatch(handler);
+}
+
+void RectControl::RaiseSoon(std::function<void()> handler)
+{
+    std::weak_ptr<Window> window = window_ ? window_->weak_from_this() : std::weak_ptr<Window>();
+    Application *app = Application::Current();
+    if (!app || !window_) {
+        Raise(handler);
+        return;
+    }
+    // The control lives as long as its window, which must still be open when the handler runs.
+    app->Defer([window, handler = std::move(handler)] {
+        std::shared_ptr<Window> keep = window.lock();
+        if (keep && keep->IsOpen())
+            handler();
+    });
 }
 
 bool RectControl::RaiseBool(const std::function<bool()> &handler)

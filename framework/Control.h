@@ -115,6 +115,9 @@ public:
     // handed to the application.
     void Raise(const std::function<void()> &handler);
     bool RaiseBool(const std::function<bool()> &handler);
+    // The same, from the event loop right after the current event: a drop returns to its source
+    // at once instead of holding it for a whole batch.
+    void RaiseSoon(std::function<void()> handler);
 
 protected:
     // Context for the control's signal connections: it dies with the control, so a widget that

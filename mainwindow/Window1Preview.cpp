@@ -1,6 +1,8 @@
 // The preview's set-up, the help icon and the cursors over what the mouse works with.
 #include "mainwindow/Window1.h"
 
+#include "mainwindow/BatchPipeline.h"
+
 #include "app/FileTypes1.h"
 #include "help/Manual.h"
 
@@ -11,10 +13,20 @@ void Window1::CvsPreview_Open(fw::Canvas &sender)
 }
 
 // The preview shows its backdrop, the picture the batch last placed; it draws nothing more.
-void Window1::CvsPreview_Paint(fw::Canvas &, fw::Graphics &, const std::vector<QRect> &) {}
+void Window1::CvsPreview_Paint(fw::Canvas &sender, fw::Graphics &g, const std::vector<QRect> &)
+{
+    if (!sender.Backdrop()) {
+        g.DrawingColor = QColor(230, 230, 230);
+        g.FillRect(0, 0, sender.Width(), sender.Height());
+    }
+    g.DrawingColor = QColor(179, 179, 179);
+    g.DrawRect(0, 0, g.Width(), g.Height());
+}
 
-// Dropped pictures are watermarked by the batch, which is not part of the window yet.
-void Window1::CvsPreview_DropObject(fw::RectControl &, fw::DragItem &, int) {}
+void Window1::CvsPreview_DropObject(fw::RectControl &, fw::DragItem &item, int)
+{
+    BatchPipeline(*this).Run(item);
+}
 
 void Window1::CvsWatermark_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }
 void Window1::CvsWatermark_MouseExit(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Standard); }

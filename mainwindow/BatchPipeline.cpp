@@ -1,0 +1,131 @@
+#include "mainwindow/BatchPipeline.h"
+
+#include "app/Module1.h"
+#include "app/PicBoxModule.h"
+#include "framework/Dialogs.h"
+#include "framework/Exceptions.h"
+#include "framework/Graphics.h"
+#include "framework/System.h"
+#include "framework/Text.h"
+#include "mainwindow/OutputWriting.h"
+#include "mainwindow/Window1.h"
+
+namespace {
+const QString SavePathKey = QStringLiteral("SavePath");
+} // namespace
+
+QString BatchPipeline::SameFolderMessage()
+{
+    return QStringLiteral("Save path is identical to where the pictures are coming from. Please choose another "
+                          "folder, to avoid ruining your original pictures");
+}
+
+bool BatchPipeline::PassesExtensionFilter(const QString &fileName)
+{
+    const QString extension = fileName.split(QLatin1Char('.')).last();
+    // A name ending in a dot has no extension to look for.
+    if (extension.isEmpty())
+        return false;
+    return QStringLiteral("gif bmp jpg jpeg png tif tiff").contains(extension, Qt::CaseInsensitive);
+}
+
+void BatchPipeline::Run(const fw::DragItem &item)
+{
+    EnsureSaveFolder();
+    if (!window_.IsOpen())
+        return;
+
+    std::vector<fw::FolderItemRef> files;
+    for (const QString &path : item.FilePaths)
+        files.push_back(std::make_shared<fw::FolderItem>(path));
+
+    for (const fw::FolderItemRef &file : files) {
+        if (HandlePicture(file) == Outcome::EndBatch)
+            return;
+    }
+}
+
+void BatchPipeline::EnsureSaveFolder()
+{
+    fw::Dictionary &diko = *Module1::Diko;
+    if (!diko.HasKey(SavePathKey))
+        window_.PbSelect()->Push();
+    if (!window_.IsOpen())
+        return;
+    if (diko.HasKey(SavePathKey)) {
+        fw::FolderItemRef folder = fw::GetFolderItem(diko.Value(SavePathKey), fw::PathType::Shell);
+        if (!folder || !folder->Exists())
+            window_.PbSelect()->Push();
+    }
+}
+
+bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
+{
+    const fw::Dictionary &diko = *Module1::Diko;
+    if (!diko.HasKey(SavePathKey))
+        return false;
+    const QString stored = diko.Value(SavePathKey);
+    const fw::FolderItemRef parent = file.Parent();
+    if (!parent)
+        return false;
+    if (parent->ShellPath().compare(stored, Qt::CaseInsensitive) == 0)
+        return true;
+    // The same folder reached another way (links, "..", doubled slashes) is the same folder.
+    const fw::FolderItemRef saveFolder = fw::GetFolderItem(stored, fw::PathType::Shell);
+    return saveFolder && parent->CanonicalPath().compare(saveFolder->CanonicalPath(), Qt::CaseInsensitive) == 0;
+}
+
+BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &file)
+{
+    if (IsInSaveFolder(*file)) {
+        fw::MsgBox(SameFolderMessage());
+        return Outcome::EndBatch;
+    }
+    if (!PassesExtensionFilter(file->Name()))
+        return Outcome::Next;
+
+    fw::Canvas &preview = *window_.CvsPreview();
+    const int previewWidth = preview.Width();
+    const int previewHeight = preview.Height();
+    window_.p = std::make_shared<fw::Picture>(previewWidth, previewHeight);
+
+    const fw::PictureRef source = fw::Picture::Open(*file);
+    const fw::PictureRef fit = PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight);
+    const double x = (double(previewWidth) - double(fit->Width())) / 2.0;
+    const double y = (double(previewHeight) - double(fit->Height())) / 2.0;
+    window_.p->Graphics().DrawPicture(*fit, x, y);
+    const float offX = float(x);
+    const float offY = float(y);
+    preview.SetBackdrop(window_.p);
+
+    const fw::PictureRef output = MakeOutputPicture(source->Width(), source->Height());
+    output->Graphics().DrawPicture(*source, 0, 0, output->Width(), output->Height(), 0, 0, source->Width(),
+                                   source->Height());
+    const double scale =
+        double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
+
+    DrawText(*output, scale, offX, offY);
+    DrawLogo(*output, scale, offX, offY);
+
+    if (window_.CkbxPrepareOnly()->Value())
+        return Outcome::Next;
+    return OutputWriting::WriteOutputPicture(window_, output, file) == OutputWriting::Result::EndBatch
+               ? Outcome::EndBatch
+               : Outcome::Next;
+}
+
+fw::PictureRef BatchPipeline::MakeOutputPicture(int sourceWidth, int sourceHeight) const
+{
+    auto blank = std::make_shared<fw::Picture>(sourceWidth, sourceHeight);
+    if (window_.CkbxSize()->Value())
+        return blank;
+    // A size field that reads below 1 keeps the source's size on that side.
+    int64_t width = fw::ToInt64(fw::Val(window_.TfWidth()->Text()));
+    int64_t height = fw::ToInt64(fw::Val(window_.TfHeight()->Text()));
+    if (width < 1)
+        width = sourceWidth;
+    if (height < 1)
+        height = sourceHeight;
+    fw::CheckPictureSize(width, height);
+    return PicBoxModule::PicBoxResizeToFit(blank, int(width), int(height));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The batch that runs when pictures are dropped on the preview: each picture is shown in the
+// preview, composed at the output size with the watermark text and the logo, and handed to the
+// writing step.
+#include "framework/Control.h"
+#include "framework/FolderItem.h"
+#include "framework/Picture.h"
+
+#include <vector>
+
+class Window1;
+
+class BatchPipeline {
+public:
+    explicit BatchPipeline(Window1 &window) : window_(window) {}
+
+    // Runs the whole batch for one drop. Failures other than those the writing step absorbs
+    // leave it (the application's recovery takes them).
+    void Run(const fw::DragItem &item);
+
+    // The extension filter: the last "."-piece of the name must occur in the list text.
+    static bool PassesExtensionFilter(const QString &fileName);
+    // The message shown, and the batch ended, when a source would be overwritten.
+    static QString SameFolderMessage();
+
+private:
+    enum class Outcome { Next, EndBatch };
+
+    void EnsureSaveFolder();
+    bool IsInSaveFolder(const fw::FolderItem &file) const;
+    Outcome HandlePicture(const fw::FolderItemRef &file);
+    fw::PictureRef MakeOutputPicture(int sourceWidth, int sourceHeight) const;
+    void DrawText(fw::Picture &output, double scale, float offX, float offY) const;
+    void DrawLogo(fw::Picture &output, double scale, float offX, float offY) const;
+
+    Window1 &window_;
+};

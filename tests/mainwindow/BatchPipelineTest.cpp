@@ -1,0 +1,285 @@
+#include "app/App.h"
+#include "app/Module1.h"
+#include "framework/Process.h"
+#include "framework/System.h"
+#include "framework/Text.h"
+#include "mainwindow/BatchPipeline.h"
+#include "mainwindow/OutputWriting.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeData>
+#include <QProcess>
+
+namespace {
+
+class BatchPipelineTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        fw::System::StartLogCapture();
+        in = MakeFolder("in");
+        out = MakeFolder("chosen/watermarked");
+        WriteSettings("savePath\t;\t" + out.toUtf8() + "\n");
+        window = Open();
+    }
+    void TearDown() override
+    {
+        fw::System::StopLogCapture();
+        window.reset();
+        MainWindowFixture::TearDown();
+    }
+
+    // A picture file of the given size and format, made with Qt's writers (GIF with ours).
+    QString MakePicture(const QString &name, int width, int height, const QByteArray &format = {})
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
+        const QString path = in + "/" + name;
+        const QByteArray fmt = format.isEmpty() ? QFileInfo(name).suffix().toLower().toLatin1() : format;
+        if (fmt == "gif")
+            EXPECT_TRUE(OutputWriting::SaveGif(fw::Picture(image), std::make_shared<fw::FolderItem>(path)));
+        else
+            EXPECT_TRUE(image.save(path, fmt.constData())) << name.toStdString();
+        return path;
+    }
+
+    // Drops the files on the preview as the system does, then lets the deferred batch run.
+    void Drop(const QStringList &paths)
+    {
+        QWidget *preview = window->CvsPreview()->Widget();
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        const QPoint center = preview->rect().center();
+        QDragEnterEvent enter(center, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(preview, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(center), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(preview, &drop);
+        App::Instance().DoEvents();
+    }
+
+    QStringList Written() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    static QByteArray FormatOf(const QString &path) { return QImageReader(path).format(); }
+    static QSize SizeOf(const QString &path) { return QImageReader(path).size(); }
+    void ChooseFormat(int index) { window->RbtnFileFormat(index)->SetValue(true); }
+
+    QString in, out;
+    std::shared_ptr<Window1> window;
+};
+
+} // namespace
+
+TEST_F(BatchPipelineTest, SameAsOriginalWritesEachPictureUnderItsNameAndFormat)
+{
+    const QStringList names{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff"};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << MakePicture(name, 64, 48, QFileInfo(name).suffix().toLower() == "jpg" ? "jpeg" : QByteArray());
+    Drop(paths);
+    EXPECT_EQ(Written(), (QStringList{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff"}));
+    const QByteArray formats[] = {"jpeg", "png", "gif", "tiff", "bmp", "tiff"};
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(FormatOf(out + "/" + names[i]), formats[i]) << names[i].toStdString();
+        EXPECT_EQ(SizeOf(out + "/" + names[i]), QSize(64, 48)) << names[i].toStdString();
+    }
+    const QStringList log = fw::System::TakeLogCapture();
+    EXPECT_TRUE(log.contains("--->tif " + out + "/d.tif"));
+    EXPECT_FALSE(log.filter("--->tiff").size());
+    EXPECT_TRUE(log.contains("savedGif : True"));
+    // The preview shows the last picture, centred.
+    ASSERT_NE(window->p, nullptr);
+    EXPECT_EQ(window->CvsPreview()->Backdrop(), window->p);
+    EXPECT_EQ(window->p->Width(), 530);
+}
+
+TEST_F(BatchPipelineTest, AChosenFormatChangesTheNameBeforeTheFirstDot)
+{
+    struct Case { int option; const char *source; const char *target; const char *format; };
+    const Case cases[] = {
+        {1, "one.png", "one.bmp", "bmp"},       {2, "two.png", "two.gif", "gif"},
+        {3, "holiday.sea.png", "holiday.jpeg", "jpeg"}, {4, "four.bmp", "four.png", "png"},
+        {5, "five.png", "five.tiff", "tiff"},
+    };
+    for (const Case &c : cases) {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        ChooseFormat(c.option);
+        Drop({MakePicture(c.source, 30, 20)});
+        EXPECT_EQ(Written(), QStringList{c.target}) << c.source;
+        EXPECT_EQ(FormatOf(out + "/" + c.target), QByteArray(c.format)) << c.source;
+    }
+    EXPECT_TRUE(fw::System::TakeLogCapture().contains("--->tif " + out + "/five.tiff"));
+}
+
+TEST_F(BatchPipelineTest, OutputSizeFollowsTheSizeFields)
+{
+    const QString source = MakePicture("wide.png", 1000, 500);
+    Drop({source});
+    EXPECT_EQ(SizeOf(out + "/wide.png"), QSize(1000, 500));
+    // Preview fit 530 x 265, centred 132.5 down.
+    EXPECT_EQ(window->p->Height(), 530);
+
+    window->CkbxSize()->SetValue(false);
+    window->TfWidth()->SetText("400");
+    window->TfHeight()->SetText("400");
+    Drop({source});
+    EXPECT_EQ(SizeOf(out + "/wide.png"), QSize(400, 200));
+
+    // An emptied field keeps the source's size on that side.
+    window->TfHeight()->SetText("");
+    window->TfWidth()->SetText("500");
+    Drop({source});
+    EXPECT_EQ(SizeOf(out + "/wide.png"), QSize(500, 250));
+}
+
+TEST_F(BatchPipelineTest, ExtensionFilter)
+{
+    struct Case { const char *name; bool passes; };
+    const Case cases[] = {{"a.JPG", true},  {"a.Tif", true},  {"a.jpe", true},  {"a.if", true},
+                          {"a.jfif", false}, {"a.jfx", false}, {"a.dib", false}, {"gif", true},
+                          {"photo", false},  {"a.", false},    {"a.txt", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(BatchPipeline::PassesExtensionFilter(c.name), c.passes) << c.name;
+}
+
+TEST_F(BatchPipelineTest, AnAcceptedExtensionWithoutAWriterWritesNothingAndGoesOn)
+{
+    const QString jpe = MakePicture("x.jpe", 20, 20, "jpeg");
+    const QString png = MakePicture("y.png", 20, 20);
+    Drop({jpe, png});
+    EXPECT_EQ(Written(), QStringList{"y.png"});
+}
+
+TEST_F(BatchPipelineTest, AFileFromTheSaveFolderStopsTheBatch)
+{
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i)
+        paths << MakePicture(QString("p%1.png").arg(i), 20, 20);
+    QFile::copy(paths[2], out + "/p3.png");
+    paths[2] = out + "/p3.png";
+    Drop(paths);
+    EXPECT_EQ(Written(), (QStringList{"p1.png", "p2.png", "p3.png"}));
+    EXPECT_EQ(dialogs->messages, QStringList{BatchPipeline::SameFolderMessage()});
+}
+
+TEST_F(BatchPipelineTest, TheSaveFolderReachedThroughALinkIsTheSameFolder)
+{
+    const QString source = MakePicture("s.png", 20, 20);
+    const QByteArray before = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QString link = MakeFolder("links") + "/to-in";
+    ASSERT_TRUE(QFile::link(in, link));
+    Module1::Diko->SetValue("savePath", link + "/../to-in/");
+    Drop({source});
+    EXPECT_EQ(dialogs->messages, QStringList{BatchPipeline::SameFolderMessage()});
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(BatchPipelineTest, PrepareOnlyComposesButWritesNothing)
+{
+    window->CkbxPrepareOnly()->SetValue(true);
+    Drop({MakePicture("a.png", 40, 20), MakePicture("b.png", 20, 40)});
+    EXPECT_TRUE(Written().isEmpty());
+    ASSERT_NE(window->CvsPreview()->Backdrop(), nullptr);
+    // The last picture, 20 x 40, fitted to 265 x 530 and centred.
+    const QImage shown = window->p->Image();
+    EXPECT_EQ(qAlpha(shown.pixel(10, 265)), 0);
+    EXPECT_EQ(qAlpha(shown.pixel(265, 265)), 255);
+}
+
+TEST_F(BatchPipelineTest, ACorruptPictureEndsTheBatchAndTheWindowIsRebuilt)
+{
+    const QString good = MakePicture("good.png", 20, 20);
+    const QString bad = in + "/bad.jpg";
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xFF\xD8\xFF\xE0 this is not a picture");
+    f.close();
+    const QString later = MakePicture("later.png", 20, 20);
+    auto before = window;
+    Drop({good, bad, later});
+    EXPECT_EQ(Written(), QStringList{"good.png"});
+    EXPECT_FALSE(before->IsOpen());
+    EXPECT_TRUE(Window1::Instance()->IsOpen());
+    EXPECT_FALSE(App::Instance().dontclose);
+    EXPECT_FALSE(fw::System::TakeLogCapture().filter("Unhandled UnsupportedFormatException").isEmpty());
+    EXPECT_EQ(SizeOf(out + "/good.png"), QSize(20, 20));
+    window = Window1::Instance();
+}
+
+TEST_F(BatchPipelineTest, ExifOrientationIsApplied)
+{
+    const QString source = MakePicture("turned.jpg", 40, 20, "jpeg");
+    QProcess::execute("/usr/bin/exiftool", {"-q", "-overwrite_original", "-n", "-Orientation=6", source});
+    Drop({source});
+    EXPECT_EQ(SizeOf(out + "/turned.jpg"), QSize(20, 40));
+}
+
+TEST_F(BatchPipelineTest, JpegAndTiffResultsAreStampedOthersAreNot)
+{
+    Module1::Diko->SetValue("FileInfo", fw::EncodeHex(QStringLiteral("\u00A9 2026 Ada \"Studio\"").toUtf8()));
+    Drop({MakePicture("s.jpg", 20, 20, "jpeg"), MakePicture("t.tif", 20, 20), MakePicture("u.png", 20, 20)});
+    auto copyright = [&](const QString &name) {
+        QProcess tool;
+        tool.start("/usr/bin/exiftool", {"-s3", "-Copyright", out + "/" + name});
+        tool.waitForFinished();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(copyright("s.jpg"), QStringLiteral("\u00A9 2026 Ada \"Studio\""));
+    EXPECT_EQ(copyright("t.tif"), QStringLiteral("\u00A9 2026 Ada \"Studio\""));
+    EXPECT_EQ(copyright("u.png"), "");
+    EXPECT_EQ(Written(), (QStringList{"s.jpg", "t.tif", "u.png"}));
+}
+
+TEST_F(BatchPipelineTest, ADropDuringThePumpRunsToItsEndBeforeTheOuterBatchGoesOn)
+{
+    ChooseFormat(5);
+    const QString a1 = MakePicture("a1.png", 20, 20), a2 = MakePicture("a2.png", 20, 20);
+    const QString b1 = MakePicture("b1.png", 20, 20);
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(b1)});
+    QWidget *preview = window->CvsPreview()->Widget();
+    // Delivered by the outer batch's pump before a1 is written.
+    QCoreApplication::postEvent(preview, new QDragEnterEvent(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(preview, new QDropEvent(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, {}));
+    fw::DragItem outer;
+    outer.FilePaths = {a1, a2};
+    window->CvsPreview_DropObject(*window->CvsPreview(), outer, 0);
+    const QStringList order = fw::System::TakeLogCapture().filter("--->tif");
+    EXPECT_EQ(order, (QStringList{"--->tif " + out + "/b1.tiff", "--->tif " + out + "/a1.tiff",
+                                  "--->tif " + out + "/a2.tiff"}));
+    delete data;
+}
+
+TEST_F(BatchPipelineTest, AWindowClosedDuringThePumpEndsTheBatchCleanly)
+{
+    const QString a1 = MakePicture("a1.png", 20, 20), a2 = MakePicture("a2.png", 20, 20);
+    App::Instance().Defer([] { Window1::Instance()->Close(); });
+    fw::DragItem item;
+    item.FilePaths = {a1, a2};
+    window->CvsPreview_DropObject(*window->CvsPreview(), item, 0);
+    EXPECT_TRUE(Written().isEmpty());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(BatchPipelineTest, NoSaveFolderAsksForOneFirst)
+{
+    Module1::Diko->Remove("savePath");
+    const QString chosen = MakeFolder("picked");
+    folderAnswers.push_back(std::make_shared<fw::FolderItem>(chosen));
+    Drop({MakePicture("a.png", 20, 20)});
+    EXPECT_EQ(folderAsked, 1);
+    EXPECT_TRUE(QFileInfo::exists(chosen + "/watermarked/a.png"));
+}
