@@ -87,6 +87,37 @@ QImage Picture::FlattenedOntoWhite() const
     return out;
 }
 
+bool Picture::IsOpaque() const
+{
+    if (!image_.hasAlphaChannel())
+        return true;
+    if (image_.format() != QImage::Format_ARGB32_Premultiplied && image_.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
+        for (int x = 0; x < image_.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
+{
+    if (!picture)
+        throw NilObjectException(QStringLiteral("No picture"));
+    if (picture->Transparent == 1 || picture.use_count() > 1) {
+        auto copy = std::make_shared<Picture>(picture->Width(), picture->Height());
+        copy->Graphics().DrawPicture(*picture, 0, 0);
+        return copy;
+    }
+    // An opaque RGB32 picture already is a valid premultiplied one: the conversion is in place.
+    picture->image_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (picture->image_.isNull())
+        throw OutOfBoundsException(QStringLiteral("Not enough memory for the picture"));
+    return picture;
+}
+
 PictureRef Picture::Open(const FolderItem &file)
 {
     if (!file.IsRegularFile()) throw IOException(QStringLiteral("Cannot open ") + file.NativePath());

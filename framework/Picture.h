@@ -40,6 +40,13 @@ public:
 
     // The picture as it draws: white made transparent when the flag says so.
     QImage Rendered() const;
+    // True when every pixel is fully opaque (always, without an alpha channel).
+    bool IsOpaque() const;
+
+    // What drawing the picture 1:1 onto a new transparent picture of its size gives, taking its
+    // pixels instead of copying them when nothing else shares them: the batch's output picture
+    // at the source's own size costs no second full-size picture.
+    static PictureRef TakeAsAlphaPicture(PictureRef picture);
     // The picture laid onto white, for formats without alpha (Format_RGB32). White that the
     // flag makes transparent stays white, so the flag plays no part here.
     QImage FlattenedOntoWhite() const;

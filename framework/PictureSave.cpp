@@ -37,8 +37,21 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
     if (!QImageWriter::supportedImageFormats().contains(chosen.name))
         throw UnsupportedFormatException(QStringLiteral("No writer for ") + QString::fromLatin1(chosen.name));
 
-    // BMP and JPEG writers drop alpha as it is (premultiplied pixels turn dark): lay onto white.
-    const QImage image = chosen.keepsAlpha ? Rendered() : FlattenedOntoWhite();
+    // An opaque premultiplied picture holds exactly RGB32's bytes: it is written as RGB, without
+    // a flattened full-size copy. Its format is switched for the write and back, in place.
+    auto &pixels = const_cast<QImage &>(image_);
+    const QImage::Format original = pixels.format();
+    const bool opaqueView = Transparent != 1 && original == QImage::Format_ARGB32_Premultiplied && IsOpaque() &&
+                            pixels.reinterpretAsFormat(QImage::Format_RGB32);
+    struct Restore {
+        QImage &pixels;
+        QImage::Format format;
+        bool active;
+        ~Restore() { if (active) pixels.reinterpretAsFormat(format); }
+    } restore{pixels, original, opaqueView};
+
+    // Otherwise BMP and JPEG writers drop alpha as it is (premultiplied pixels turn dark): lay onto white.
+    const QImage image = opaqueView ? pixels : chosen.keepsAlpha ? Rendered() : FlattenedOntoWhite();
 
     AtomicFile out(file->NativePath());
     QFile temp(out.TempPath());

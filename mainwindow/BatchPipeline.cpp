@@ -89,7 +89,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &fil
     const int previewHeight = preview.Height();
     window_.p = std::make_shared<fw::Picture>(previewWidth, previewHeight);
 
-    const fw::PictureRef source = fw::Picture::Open(*file);
+    fw::PictureRef source = fw::Picture::Open(*file);
     const fw::PictureRef fit = PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight);
     const double x = (double(previewWidth) - double(fit->Width())) / 2.0;
     const double y = (double(previewHeight) - double(fit->Height())) / 2.0;
@@ -98,9 +98,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &fil
     const float offY = float(y);
     preview.SetBackdrop(window_.p);
 
-    const fw::PictureRef output = MakeOutputPicture(source->Width(), source->Height());
-    output->Graphics().DrawPicture(*source, 0, 0, output->Width(), output->Height(), 0, 0, source->Width(),
-                                   source->Height());
+    const fw::PictureRef output = MakeOutputPicture(std::move(source));
     const double scale =
         double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
@@ -114,18 +112,29 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &fil
                : Outcome::Next;
 }
 
-fw::PictureRef BatchPipeline::MakeOutputPicture(int sourceWidth, int sourceHeight) const
+fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef source) const
 {
-    auto blank = std::make_shared<fw::Picture>(sourceWidth, sourceHeight);
-    if (window_.CkbxSize()->Value())
-        return blank;
-    // A size field that reads below 1 keeps the source's size on that side.
-    int64_t width = fw::ToInt64(fw::Val(window_.TfWidth()->Text()));
-    int64_t height = fw::ToInt64(fw::Val(window_.TfHeight()->Text()));
-    if (width < 1)
-        width = sourceWidth;
-    if (height < 1)
-        height = sourceHeight;
-    fw::CheckPictureSize(width, height);
-    return PicBoxModule::PicBoxResizeToFit(blank, int(width), int(height));
+    const QSize sourceSize(source->Width(), source->Height());
+    QSize size = sourceSize;
+    const bool fitted = !window_.CkbxSize()->Value();
+    if (fitted) {
+        // A size field that reads below 1 keeps the source's size on that side.
+        int64_t width = fw::ToInt64(fw::Val(window_.TfWidth()->Text()));
+        int64_t height = fw::ToInt64(fw::Val(window_.TfHeight()->Text()));
+        if (width < 1)
+            width = sourceSize.width();
+        if (height < 1)
+            height = sourceSize.height();
+        fw::CheckPictureSize(width, height);
+        // The size of an empty source-sized picture fitted into the typed box.
+        size = PicBoxModule::FitSize(sourceSize.width(), sourceSize.height(), int(width), int(height));
+    }
+    const bool withAlpha = !fitted || !PicBoxModule::WhiteTransparentMode();
+    if (withAlpha && size == sourceSize)
+        return fw::Picture::TakeAsAlphaPicture(std::move(source));
+    const fw::PictureRef output = fitted ? PicBoxModule::NewFitPicture(size)
+                                         : std::make_shared<fw::Picture>(size.width(), size.height());
+    output->Graphics().DrawPicture(*source, 0, 0, output->Width(), output->Height(), 0, 0, sourceSize.width(),
+                                   sourceSize.height());
+    return output;
 }

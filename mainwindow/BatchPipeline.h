@@ -29,7 +29,9 @@ private:
     void EnsureSaveFolder();
     bool IsInSaveFolder(const fw::FolderItem &file) const;
     Outcome HandlePicture(const fw::FolderItemRef &file);
-    fw::PictureRef MakeOutputPicture(int sourceWidth, int sourceHeight) const;
+    // The output picture with the source drawn into all of it; takes the source's pixels when
+    // the sizes are equal.
+    fw::PictureRef MakeOutputPicture(fw::PictureRef source) const;
     void DrawText(fw::Picture &output, double scale, float offX, float offY) const;
     void DrawLogo(fw::Picture &output, double scale, float offX, float offY) const;
 
