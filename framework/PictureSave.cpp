@@ -1,7 +1,9 @@
-// Picture::Save: PNG, JPEG and BMP through Qt's image writers, always via a temporary file.
+// Picture::Save: JPEG and BMP through Qt's image writers, PNG through libpng, always via a
+// temporary file.
 #include "framework/AtomicFile.h"
 #include "framework/Exceptions.h"
 #include "framework/Picture.h"
+#include "framework/PngWriter.h"
 
 #include <QFile>
 #include <QImageWriter>
@@ -16,7 +18,7 @@ struct SaveFormat {
 };
 
 // Qt's PNG default (zlib level 6, adaptive filters) takes about ten seconds for a 24-megapixel
-// photo; quality 80 is zlib level 1: some five times faster for files about a tenth larger.
+// photo; quality 80 is zlib level 1, which with one cheap filter is many times faster.
 constexpr int PngDefaultQuality = 80;
 
 SaveFormat FormatFor(int format)
@@ -54,12 +56,18 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
     const QImage image = opaqueView ? pixels : chosen.keepsAlpha ? Rendered() : FlattenedOntoWhite();
 
     AtomicFile out(file->NativePath());
+    const int chosenQuality = quality >= 0 ? std::min(quality, 100) : chosen.defaultQuality;
+    if (format == SaveAsPNG) {
+        // Qt's scale: quality 100 is zlib level 0, quality 0 is level 9.
+        WritePng(image, out.TempPath(), (100 - chosenQuality) * 9 / 91);
+        out.Commit();
+        return;
+    }
     QFile temp(out.TempPath());
     if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") +
                           temp.errorString());
     QImageWriter writer(&temp, chosen.name);
-    const int chosenQuality = quality >= 0 ? std::min(quality, 100) : chosen.defaultQuality;
     if (chosenQuality >= 0) writer.setQuality(chosenQuality);
     if (!writer.write(image)) {
         const QString reason = writer.errorString();
