@@ -136,6 +136,8 @@ void Steps(const QString &path, const QString &out)
     auto target = std::make_shared<fw::FolderItem>(out + "/steps." + QFileInfo(path).suffix());
     output->Save(target, QFileInfo(path).suffix() == "png" ? fw::Picture::SaveAsPNG : fw::Picture::SaveAsJPEG);
     lap("encode");
+    if (QFileInfo(path).suffix() == "png")
+        return;  // PNG results are never stamped
     Module1::Diko = std::make_shared<fw::Dictionary>();
     Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
     Module1::Copyright(target);
