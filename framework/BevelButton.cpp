@@ -36,3 +36,28 @@ void BevelButton::Push()
 }
 
 } // namespace fw
+
+namespace fw {
+
+void BevelButton::SetBackColor(const QColor &color)
+{
+    backColor_ = color;
+    ApplyBackColor();
+}
+
+void BevelButton::SetHasBackColor(bool on)
+{
+    hasBackColor_ = on;
+    ApplyBackColor();
+}
+
+void BevelButton::ApplyBackColor()
+{
+    if (!View())
+        return;
+    QPalette palette = View()->palette();
+    palette.setColor(QPalette::Button, hasBackColor_ ? backColor_ : QPalette().color(QPalette::Button));
+    View()->setPalette(palette);
+}
+
+} // namespace fw

@@ -17,12 +17,21 @@ public:
 
     void Push();
 
+    // The background colour shows only while HasBackColor is on; off, the button looks as usual.
+    QColor BackColor() const { return backColor_; }
+    void SetBackColor(const QColor &color);
+    bool HasBackColor() const { return hasBackColor_; }
+    void SetHasBackColor(bool on);
+
     std::function<void(BevelButton &)> Action;
     virtual void Event_Action() { if (Action) Action(*this); }
 
 private:
     QToolButton *View() const;
+    void ApplyBackColor();
     QString caption_;
+    QColor backColor_ = Qt::white;
+    bool hasBackColor_ = false;
 };
 
 } // namespace fw

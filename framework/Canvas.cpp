@@ -1,5 +1,6 @@
 #include "framework/Canvas.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -25,6 +26,16 @@ protected:
         Graphics g(&painter, width(), height());
         Canvas *canvas = owner;
         canvas->Raise([&] { canvas->Event_Paint(g, areas); });
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (owner) {
+            const QPoint p = event->position().toPoint();
+            Canvas *canvas = owner;
+            canvas->Raise([&] { canvas->Event_DoubleClick(p.x(), p.y()); });
+        }
+        QWidget::mouseDoubleClickEvent(event);
     }
 };
 } // namespace

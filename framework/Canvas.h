@@ -27,6 +27,13 @@ public:
             Paint(*this, g, areas);
     }
 
+    std::function<void(Canvas &, int, int)> DoubleClick;
+    virtual void Event_DoubleClick(int x, int y)
+    {
+        if (DoubleClick)
+            DoubleClick(*this, x, y);
+    }
+
     // Paints the canvas as it shows, into a picture (for tests and snapshots).
     QImage Snapshot();
 

@@ -1,22 +1,34 @@
 #include "framework/Control.h"
 
 #include "framework/Application.h"
+#include "framework/ContextMenu.h"
+#include "framework/ContextualClick.h"
 #include "framework/Dispatch.h"
+#include "framework/DropPassThrough.h"
 #include "framework/FileType.h"
 #include "framework/Keyboard.h"
+#include "framework/Picture.h"
 #include "framework/Text.h"
 #include "framework/Window.h"
 
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QUrl>
 #include <QWidget>
 
 namespace fw {
+
+namespace {
+// The widget's property that names the control wrapping it.
+constexpr char ControlProperty[] = "fwRectControl";
+} // namespace
 
 Control::~Control() = default;
 
@@ -56,8 +68,18 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != owner_->Widget())
-            return false;
+            return event->type() == QEvent::ContextMenu && ViewportContextMenu(watched, event);
         switch (event->type()) {
+        case QEvent::FocusIn:
+            owner_->Raise([this] { owner_->Event_GotFocus(); });
+            return false;
+        case QEvent::FocusOut:
+            owner_->Raise([this] { owner_->Event_LostFocus(); });
+            return false;
+        case QEvent::ContextMenu: {
+            const QPoint p = static_cast<QContextMenuEvent *>(event)->pos();
+            return ContextMenu::Open(*owner_, p.x(), p.y());
+        }
         case QEvent::Enter:
             owner_->Raise([this] { owner_->Event_MouseEnter(); });
             return false;
@@ -67,6 +89,7 @@ public:
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
             const QPoint p = e->position().toPoint();
+            const ContextualClickBeingPressed contextual(e->button() == Qt::RightButton);
             owner_->mouseDown_ = owner_->RaiseBool([&] { return owner_->Event_MouseDown(p.x(), p.y()); });
             return owner_->mouseDown_;
         }
@@ -95,37 +118,58 @@ public:
             return owner_->RaiseBool([&] { return owner_->Event_KeyDown(key); });
         }
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *e = static_cast<QDragMoveEvent *>(event);
-            if (Accepts(e->mimeData())) {
-                e->acceptProposedAction();
-                return true;
-            }
-            return false;
-        }
+        case QEvent::DragMove:
         case QEvent::Drop: {
             auto *e = static_cast<QDropEvent *>(event);
-            if (!Accepts(e->mimeData()))
-                return false;
-            DragItem item;
-            for (const QUrl &url : e->mimeData()->urls())
-                if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
-                    item.FilePaths.append(url.toLocalFile());
-            if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
-                item.HasPicture = true;
-                item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
-            }
-            e->acceptProposedAction();
-            const int action = int(e->dropAction());
-            owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
-            return true;
+            return TakeDrag(e, owner_->Widget()->mapToParent(e->position().toPoint()));
         }
         default:
             return false;
         }
     }
 
+    // A drag entering, moving over or dropped on the control at point (in its parent's
+    // coordinates): taken when the control accepts what it carries, or else, when the control
+    // lets drops through, by the control beneath it.
+    bool TakeDrag(QDropEvent *e, QPoint point)
+    {
+        if (!Accepts(e->mimeData())) {
+            if (!owner_->passesDrops_)
+                return false;
+            QWidget *beneath = DropTargetBeneath(owner_->Widget(), point);
+            RectControl *next = RectControl::FromWidget(beneath);
+            if (!next || !next->filter_)
+                return false;
+            const QPoint there = beneath->mapToParent(beneath->mapFrom(owner_->Widget()->parentWidget(), point));
+            return static_cast<ControlEventFilter *>(next->filter_.get())->TakeDrag(e, there);
+        }
+        e->acceptProposedAction();
+        if (e->type() != QEvent::Drop)
+            return true;
+        DragItem item;
+        for (const QUrl &url : e->mimeData()->urls())
+            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
+                item.FilePaths.append(url.toLocalFile());
+        if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+            item.HasPicture = true;
+            item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
+        }
+        const int action = int(e->dropAction());
+        owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
+        return true;
+    }
+
 private:
+    // A scroll area's context menu starts at its viewport, which the control does not wrap.
+    bool ViewportContextMenu(QObject *watched, QEvent *event)
+    {
+        auto *area = qobject_cast<QAbstractScrollArea *>(owner_->Widget());
+        if (!area || watched != area->viewport())
+            return false;
+        const QPoint p = area->viewport()->mapTo(area, static_cast<QContextMenuEvent *>(event)->pos());
+        return ContextMenu::Open(*owner_, p.x(), p.y());
+    }
+
     bool Accepts(const QMimeData *data) const
     {
         if (!data)
@@ -141,12 +185,17 @@ private:
 
 RectControl::RectControl(QWidget *widget) : widget_(widget)
 {
+    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void *>(this)));
     filter_ = std::make_unique<ControlEventFilter>(this);
     widget->installEventFilter(filter_.get());
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        area->viewport()->installEventFilter(filter_.get());
 }
 
 RectControl::~RectControl()
 {
+    if (widget_)
+        widget_->setProperty(ControlProperty, QVariant());
     // Deleting the filter detaches it; the widget itself belongs to the window's content.
     filter_.reset();
 }
@@ -222,6 +271,24 @@ void RectControl::SetBold(bool bold)
     widget_->setFont(font);
 }
 
+void RectControl::SetItalic(bool italic)
+{
+    if (!widget_)
+        return;
+    QFont font = widget_->font();
+    font.setItalic(italic);
+    widget_->setFont(font);
+}
+
+void RectControl::SetUnderline(bool underline)
+{
+    if (!widget_)
+        return;
+    QFont font = widget_->font();
+    font.setUnderline(underline);
+    widget_->setFont(font);
+}
+
 void RectControl::SetTextColor(const QColor &color)
 {
     if (!widget_)
@@ -242,6 +309,18 @@ void RectControl::AcceptFileDrop(const QString &typeNames)
         widget_->setAcceptDrops(true);
 }
 
+RectControl *RectControl::FromWidget(const QWidget *widget)
+{
+    return widget ? static_cast<RectControl *>(widget->property(ControlProperty).value<void *>()) : nullptr;
+}
+
+void RectControl::PassDropsBeneath()
+{
+    passesDrops_ = true;
+    if (widget_)
+        widget_->setAcceptDrops(true);
+}
+
 void RectControl::AcceptPictureDrop()
 {
     acceptsPictures_ = true;
@@ -257,6 +336,15 @@ bool RectControl::AcceptsFile(const QString &path) const
 
 void RectControl::Invalidate() { if (widget_) widget_->update(); }
 void RectControl::SetFocus() { if (widget_) widget_->setFocus(); }
+bool RectControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void RectControl::DrawInto(Picture &target, int x, int y)
+{
+    if (!widget_)
+        return;
+    QPainter painter(&target.Image());
+    widget_->render(&painter, QPoint(x, y), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
 
 void RectControl::Raise(const std::function<void()> &handler)
 {

@@ -19,6 +19,8 @@ namespace fw {
 
 class Window;
 class RectControl;
+class MenuItem;
+class Picture;
 
 class Control {
 public:
@@ -36,6 +38,10 @@ public:
     // Called by Window when the control is registered, and when its window has closed.
     virtual void AttachTo(Window *window, const QString &name, int index);
     virtual void WindowClosed() {}
+    // How the window opens and closes the control: a container opens and closes its own
+    // controls around its own events.
+    virtual void OpenWithWindow() { Event_Open(); }
+    virtual void CloseWithWindow() { Event_Close(); }
 
 protected:
     Window *window_ = nullptr;
@@ -65,7 +71,8 @@ public:
     void SetTop(int top);
     void SetWidth(int width);
     void SetHeight(int height);
-    void SetBounds(int left, int top, int width, int height);
+    // Virtual so that a container can move its locked controls when its size changes.
+    virtual void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const;
     void SetVisible(bool visible);
@@ -83,15 +90,25 @@ public:
     virtual void SetTextFont(const QString &family);
     virtual void SetTextSize(double points);
     virtual void SetBold(bool bold);
+    virtual void SetItalic(bool italic);
+    virtual void SetUnderline(bool underline);
     virtual void SetTextColor(const QColor &color);
 
     // Accepts dropped files of the registered types named in a ";"-separated list.
     void AcceptFileDrop(const QString &typeNames);
     void AcceptPictureDrop();
     bool AcceptsFile(const QString &path) const;
+    // Drops this control does not accept go on to the control beneath it, which Qt alone would
+    // never offer them to (framework/DropPassThrough.h).
+    void PassDropsBeneath();
+    // The control that wraps the widget; nil for a widget of no control.
+    static RectControl *FromWidget(const QWidget *widget);
 
     void Invalidate();
     void SetFocus();
+    bool HasFocus() const;
+    // Draws the control as it shows into the picture, its top left corner at (x, y).
+    virtual void DrawInto(Picture &target, int x, int y);
 
     // Events.
     std::function<void(RectControl &)> MouseEnter, MouseExit;
@@ -107,6 +124,23 @@ public:
     virtual void Event_MouseMove(int x, int y) { if (MouseMove) MouseMove(*this, x, y); }
     virtual bool Event_KeyDown(const QString &key) { return KeyDown && KeyDown(*this, key); }
     virtual void Event_DropObject(DragItem &item, int action) { if (DropObject) DropObject(*this, item, action); }
+
+    std::function<void(RectControl &)> GotFocus, LostFocus;
+    virtual void Event_GotFocus() { if (GotFocus) GotFocus(*this); }
+    virtual void Event_LostFocus() { if (LostFocus) LostFocus(*this); }
+
+    // Context menu (framework/ContextMenu.h): Construct fills the menu for a click at (x, y) and
+    // answers True to show it; the chosen item goes to ContextualMenuAction.
+    std::function<bool(RectControl &, MenuItem &, int, int)> ConstructContextualMenu;
+    std::function<bool(RectControl &, MenuItem &)> ContextualMenuAction;
+    virtual bool Event_ConstructContextualMenu(MenuItem &base, int x, int y)
+    {
+        return ConstructContextualMenu && ConstructContextualMenu(*this, base, x, y);
+    }
+    virtual bool Event_ContextualMenuAction(MenuItem &hitItem)
+    {
+        return ContextualMenuAction && ContextualMenuAction(*this, hitItem);
+    }
 
     QWidget *Widget() const { return widget_; }
     void AttachTo(Window *window, const QString &name, int index) override;
@@ -130,6 +164,7 @@ private:
     std::unique_ptr<QObject> filter_;
     QStringList acceptedExtensions_;
     bool acceptsPictures_ = false;
+    bool passesDrops_ = false;
     bool mouseDown_ = false;
 };
 

@@ -3,8 +3,11 @@
 #include "framework/BevelButton.h"
 #include "framework/Canvas.h"
 #include "framework/CheckBox.h"
+#include "framework/ContainerControl.h"
 #include "framework/Exceptions.h"
 #include "framework/Label.h"
+#include "framework/ListBox.h"
+#include "framework/PopupMenu.h"
 #include "framework/PushButton.h"
 #include "framework/RadioButton.h"
 #include "framework/Rectangle.h"
@@ -30,6 +33,8 @@ std::shared_ptr<Control> Make(const DesignRow &row)
     case ControlKind::Slider: return std::make_shared<Slider>();
     case ControlKind::Rectangle: return std::make_shared<Rectangle>();
     case ControlKind::Timer: return std::make_shared<Timer>();
+    case ControlKind::PopupMenu: return std::make_shared<PopupMenu>();
+    case ControlKind::ListBox: return std::make_shared<ListBox>();
     case ControlKind::Custom: return row.make ? row.make() : nullptr;
     }
     return nullptr;
@@ -54,6 +59,9 @@ void ApplyText(Control &control, const DesignRow &row)
     } else if (auto *check = dynamic_cast<CheckBox *>(&control)) {
         check->SetCaption(row.caption);
         if (row.value) check->SetValue(*row.value);
+    } else if (auto *popup = dynamic_cast<PopupMenu *>(&control)) {
+        if (!row.caption.isEmpty())
+            popup->AddRows(row.caption);
     } else if (auto *edit = dynamic_cast<TextEdit *>(&control)) {
         if (auto *area = dynamic_cast<TextArea *>(edit)) {
             if (row.styled) area->SetStyled(*row.styled);
@@ -69,7 +77,7 @@ void ApplyText(Control &control, const DesignRow &row)
     }
 }
 
-void ApplyRect(Window &window, RectControl &rect, const DesignRow &row)
+template <class Host> void ApplyRect(Host &host, RectControl &rect, const DesignRow &row)
 {
     if (auto *canvas = dynamic_cast<Canvas *>(&rect)) {
         if (row.backdrop) canvas->SetBackdrop(row.backdrop());
@@ -79,13 +87,17 @@ void ApplyRect(Window &window, RectControl &rect, const DesignRow &row)
     }
     rect.SetBounds(row.left, row.top, row.width, row.height);
     if (row.parent) {
-        rect.Parent = window.Find<RectControl>(*row.parent);
+        rect.Parent = host.template Find<RectControl>(*row.parent);
         if (!rect.Parent)
             throw NilObjectException(QStringLiteral("No control %1 to hold %2").arg(*row.parent, row.name));
     }
+    if (row.lockRight) rect.LockRight = *row.lockRight;
     if (row.lockBottom) rect.LockBottom = *row.lockBottom;
+    if (row.textFont) rect.SetTextFont(*row.textFont);
     if (row.textSize) rect.SetTextSize(*row.textSize);
     if (row.bold) rect.SetBold(*row.bold);
+    if (row.italic) rect.SetItalic(*row.italic);
+    if (row.underline) rect.SetUnderline(*row.underline);
     if (row.textColor) rect.SetTextColor(*row.textColor);
     if (row.helpTag) rect.SetHelpTag(*row.helpTag);
     ApplyText(rect, row);
@@ -105,17 +117,16 @@ void ApplyRect(Window &window, RectControl &rect, const DesignRow &row)
     }
 }
 
-} // namespace
-
-void BuildDesign(Window &window, const std::vector<DesignRow> &rows)
+template <class Host> void Build(Host &host, const std::vector<DesignRow> &rows)
 {
     for (const DesignRow &row : rows) {
         std::shared_ptr<Control> control = Make(row);
         if (!control)
             continue;
-        Control *made = window.Add(control, row.name, row.index);
+        Control *made = host.Add(control, row.name, row.index);
         if (auto *rect = dynamic_cast<RectControl *>(made)) {
-            ApplyRect(window, *rect, row);
+            ApplyRect(host, *rect, row);
+            if (row.visible) rect->SetVisible(*row.visible);
         } else if (auto *timer = dynamic_cast<Timer *>(made)) {
             if (row.period) timer->SetPeriod(*row.period);
             if (row.mode) timer->SetRunMode(*row.mode);
@@ -124,5 +135,10 @@ void BuildDesign(Window &window, const std::vector<DesignRow> &rows)
             row.configure(*made);
     }
 }
+
+} // namespace
+
+void BuildDesign(Window &window, const std::vector<DesignRow> &rows) { Build(window, rows); }
+void BuildDesign(ContainerControl &container, const std::vector<DesignRow> &rows) { Build(container, rows); }
 
 } // namespace fw

@@ -19,6 +19,7 @@
 namespace fw {
 
 class Window;
+class ContainerControl;
 
 enum class ControlKind {
     Label,
@@ -32,6 +33,8 @@ enum class ControlKind {
     Slider,
     Rectangle,
     Timer,
+    PopupMenu, // the caption holds the rows, one a line
+    ListBox,
     Custom,  // a class of the program's own, made by the row's factory
 };
 
@@ -44,8 +47,11 @@ struct DesignRow {
     QString caption;  // caption, label text or the text of a text control
 
     // Text attributes.
+    std::optional<QString> textFont;
     std::optional<double> textSize;
     std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
     std::optional<QColor> textColor;
     std::optional<TextAlignment> alignment;
     std::optional<bool> multiline;
@@ -55,7 +61,9 @@ struct DesignRow {
     std::optional<QString> hint;
     std::optional<QString> helpTag;
     std::optional<QString> parent;  // the design's enclosing control, by name
+    std::optional<bool> lockRight;
     std::optional<bool> lockBottom;
+    std::optional<bool> visible;  // shown unless told otherwise
 
     // Canvas: the backdrop is set before the canvas's other values.
     PictureRef (*backdrop)() = nullptr;
@@ -100,6 +108,8 @@ struct DesignRow {
 
 // Builds the rows in order into the window.
 void BuildDesign(Window &window, const std::vector<DesignRow> &rows);
+// Builds the rows in order into a container control's own design; places are the container's.
+void BuildDesign(ContainerControl &container, const std::vector<DesignRow> &rows);
 
 // A window's handler as a control's event wants it: the event's control handed on typed as the
 // handler's kind, followed by the event's own arguments.

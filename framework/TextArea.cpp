@@ -1,16 +1,21 @@
 #include "framework/TextArea.h"
 
+#include "framework/StyledTextDocument.h"
+#include "framework/TextAreaView.h"
+
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
 
 namespace fw {
 
-TextArea::TextArea() : TextEdit(new QTextEdit)
+TextArea::TextArea() : TextEdit(NewTextAreaView())
 {
     View()->setAcceptRichText(true);
     // Qt reports style changes as text changes too; only a change of the text counts here.
     QObject::connect(View(), &QTextEdit::textChanged, SignalContext(), [this] { NoteChange(); });
+    QObject::connect(View(), &QTextEdit::cursorPositionChanged, SignalContext(), [this] { NoteSelection(); });
+    QObject::connect(View(), &QTextEdit::selectionChanged, SignalContext(), [this] { NoteSelection(); });
 }
 
 QTextEdit *TextArea::View() const { return static_cast<QTextEdit *>(Widget()); }
@@ -42,6 +47,12 @@ void TextArea::SetStyled(bool styled)
 }
 
 fw::StyledText TextArea::StyledText() const { return fw::StyledText(View() ? View()->document() : nullptr); }
+
+void TextArea::SetStyledText(const fw::StyledText &text)
+{
+    if (View())
+        ToDocument(text, *View()->document());
+}
 
 void TextArea::SetScrollbarVertical(bool shown)
 {

@@ -117,7 +117,7 @@ void Window::Construct()
 void Window::Open()
 {
     for (const auto &control : std::vector(controls_))
-        control->Event_Open();
+        control->OpenWithWindow();
     Event_Open();
 }
 
@@ -144,13 +144,15 @@ void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar)
         InstallMenuBar(native_->menuBar(), *menuBar_, this);
 }
 
-int Window::Left() const { return native_ ? native_->geometry().x() : 0; }
-int Window::Top() const { return native_ ? native_->geometry().y() : 0; }
+// The place of the content area on the screen (below the menu bar where the window has one), so
+// that window place plus control place is a control's place on the screen.
+int Window::Left() const { return content_ ? content_->mapToGlobal(QPoint(0, 0)).x() : 0; }
+int Window::Top() const { return content_ ? content_->mapToGlobal(QPoint(0, 0)).y() : 0; }
 int Window::Width() const { return width_; }
 int Window::Height() const { return height_; }
 
-void Window::SetLeft(int left) { if (native_) native_->move(left, Top()); }
-void Window::SetTop(int top) { if (native_) native_->move(Left(), top); }
+void Window::SetLeft(int left) { if (native_) native_->move(native_->x() + left - Left(), native_->y()); }
+void Window::SetTop(int top) { if (native_) native_->move(native_->x(), native_->y() + top - Top()); }
 
 void Window::SetWidth(int width)
 {
@@ -256,7 +258,7 @@ bool Window::Close(bool appQuitting)
     }
     for (const auto &control : std::vector(controls_)) {
         try {
-            control->Event_Close();
+            control->CloseWithWindow();
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();

@@ -1,0 +1,59 @@
+#pragma once
+// The canvas that shows the watermark text over the preview and renders it for output. A drag
+// moves it; a drag in its right or bottom 10-pixel strip resizes it at the text's fixed aspect.
+// The drag follows the global pointer from a 2 ms timer.
+#include "framework/Canvas.h"
+#include "framework/Picture.h"
+#include "framework/TextArea.h"
+#include "framework/Timer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TextCanvas : public fw::Canvas {
+public:
+    // The text reference frame: the editor's text area, which every rendering scales from.
+    static constexpr int FrameWidth = 420;
+    static constexpr int FrameHeight = 147;
+    static constexpr int MinimumWidth = 10;
+    static constexpr int MinimumHeight = 3;
+    static constexpr int HandleSize = 10;
+
+    // Int(w x 0.35) in double precision: 180 gives 62, not 63.
+    static int64_t HeightForWidth(int64_t width);
+
+    TextCanvas();
+    ~TextCanvas() override;
+
+    fw::PictureRef BackPic;
+    int64_t Alpha = 0;
+    int64_t downX = -1;
+    int64_t downY = -1;
+    std::unique_ptr<fw::Timer> MouseMoveTimer;
+
+    // Raised during a resize drag after each change of the width.
+    std::function<void(TextCanvas &)> Resized;
+
+    void Event_Paint(fw::Graphics &g, const std::vector<QRect> &areas) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_MouseMove(int x, int y) override;
+
+    // The preview form: the text drawn into BackPic at the canvas's size, then a repaint.
+    void PrintText(fw::TextArea &ta);
+    void MouseMoveTimer_Action(fw::Timer &sender);
+    // The output form: a picture w wide and Int(w x 0.35) high, transparent but for the text,
+    // with every font size scaled by w / 420 and the text slider's value as every run's alpha.
+    // It works in the main window's render area, whose content, size and selection it replaces;
+    // ta is not changed. OutOfBoundsException when w or its height lies outside 1..32767.
+    fw::PictureRef PrintText(fw::TextArea &ta, int w);
+
+private:
+    // The pointer relative to the canvas's top left corner.
+    QPoint PointerInCanvas() const;
+    // The preview form with the text box editor's text area, when the window has the editor.
+    void RenderEditorText();
+};
