@@ -1,5 +1,7 @@
 #include "mainwindow/Window1.h"
 
+#include "framework/Rtf.h"
+
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/Module1.h"
@@ -59,6 +61,7 @@ void Window1::CreateControls()
 void Window1::BindHandlers()
 {
     fw::Canvas &preview = *CvsPreview();
+    TextBox1()->Open = fw::Handler(this, &Window1::TextBox1_Open);
     preview.Paint = fw::Handler(this, &Window1::CvsPreview_Paint);
     preview.DropObject = fw::Handler(this, &Window1::CvsPreview_DropObject);
     preview.Open = fw::Handler(this, &Window1::CvsPreview_Open);
@@ -215,10 +218,47 @@ bool Window1::ResetControlsPosition_Action()
     return true;
 }
 
-// The text box editor (TextBox1) and the overlay text canvas (CvsWatermark) are not part of the
-// design yet: until they are, the watermark text has nowhere to be shown or edited, and these
-// steps have nothing to act on.
-void Window1::RestoreWatermarkText() {}
-void Window1::StoreWatermarkText() {}
-void Window1::GiveEditorAlpha(int) {}
-void Window1::ShrinkEditorForCompactLayout() {}
+namespace {
+QString WatermarkTextKey()
+{
+    return QStringLiteral("Window1.TextBox1.TextArea1") + Module1::Tab() + QStringLiteral("Text");
+}
+} // namespace
+
+void Window1::RestoreWatermarkText()
+{
+    TextBox *editor = TextBox1();
+    if (!editor)
+        return;
+    if (Module1::Diko->HasKey(WatermarkTextKey()))
+        editor->TextArea1()->SetStyledText(fw::FromRTF(Module1::Diko->Value(WatermarkTextKey())));
+    if (Module1::Diko->HasKey(QStringLiteral("SliderTransparency") + Module1::Tab() + QStringLiteral("value")))
+        if (TextCanvas *canvas = CvsWatermark())
+            canvas->PrintText(*editor->TextArea1());
+}
+
+void Window1::StoreWatermarkText()
+{
+    if (TextBox *editor = TextBox1())
+        Module1::Diko->SetValue(WatermarkTextKey(), fw::ToRTF(editor->TextArea1()->StyledText()));
+}
+
+void Window1::GiveEditorAlpha(int alpha)
+{
+    if (TextBox *editor = TextBox1())
+        editor->SetAlpha(alpha);
+}
+
+void Window1::ShrinkEditorForCompactLayout()
+{
+    if (TextBox *editor = TextBox1()) {
+        editor->TextArea1()->SetHeight(73);
+        editor->ShowMe()->SetHeight(73);
+    }
+}
+
+void Window1::TextBox1_Open(TextBox &sender)
+{
+    sender.TextArea1()->SetAlignment(fw::TextAlignment::Center);
+    sender.TextArea1()->SetSelAlignment(fw::TextAlignment::Center);
+}

@@ -17,6 +17,9 @@
 #include "framework/TextField.h"
 #include "framework/Timer.h"
 #include "framework/Window.h"
+#include "overlays/PicBox.h"
+#include "overlays/TextBox.h"
+#include "overlays/TextCanvas.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +50,9 @@ public:
     fw::Label *Label2() const { return Find<fw::Label>(QStringLiteral("Label2")); }
     fw::Label *Label3() const { return Find<fw::Label>(QStringLiteral("Label3")); }
     fw::Canvas *CvsPreview() const { return Find<fw::Canvas>(QStringLiteral("CvsPreview")); }
+    TextCanvas *CvsWatermark() const { return Find<TextCanvas>(QStringLiteral("CvsWatermark")); }
+    TextBox *TextBox1() const { return Find<TextBox>(QStringLiteral("TextBox1")); }
+    PicBox *PicBox1() const { return Find<PicBox>(QStringLiteral("PicBox1")); }
     fw::PushButton *PbSelect() const { return Find<fw::PushButton>(QStringLiteral("PbSelect")); }
     fw::Label *LblSavePath() const { return Find<fw::Label>(QStringLiteral("LblSavePath")); }
     fw::Canvas *CvsManual() const { return Find<fw::Canvas>(QStringLiteral("CvsManual")); }
@@ -79,6 +85,7 @@ public:
     void CvsPreview_Open(fw::Canvas &sender);
     void CvsWatermark_MouseEnter(fw::RectControl &sender);
     void CvsWatermark_MouseExit(fw::RectControl &sender);
+    void TextBox1_Open(TextBox &sender);
     void PicBox1_MouseEnter(fw::RectControl &sender);
     void PicBox1_MouseExit(fw::RectControl &sender);
     bool CvsManual_MouseDown(fw::RectControl &sender, int x, int y);

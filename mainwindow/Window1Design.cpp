@@ -36,8 +36,7 @@ fw::DesignRow SizeField(const char *name, int left, const char *hint)
             .textColor = Black, .hint = hint, .border = true, .backColor = White};
 }
 
-// The overlay boxes are classes of their own; their rows keep their place in the creation
-// order and make nothing until those classes supply a factory and their own design values.
+// The overlay boxes are classes of their own: their rows make them through a factory.
 fw::DesignRow Overlay(const char *name, int left, int top, int width, int height)
 {
     return {.name = name, .kind = ControlKind::Custom, .left = left, .top = top, .width = width, .height = height};
@@ -52,6 +51,31 @@ std::vector<fw::DesignRow> MakeDesign()
     watermark.transparent = true;
     watermark.doubleBuffer = false;
     watermark.acceptFocus = false;
+    watermark.make = [] { return std::make_shared<TextCanvas>(); };
+
+    fw::DesignRow editor = Overlay("TextBox1", 173, 0, 420, 408);
+    editor.make = [] { return std::make_shared<TextBox>(); };
+    editor.configure = [](fw::Control &control) {
+        auto &box = static_cast<TextBox &>(control);
+        box.ratio = 2.0;
+        box.CueText = QString();
+        box.decalage = 0;
+        box.offset = 0;
+        box.SetmyTop(0);
+        box.marginBottom = 59;
+        box.marginLeft = 30;
+        box.marginRight = 30;
+        box.marginTop = 24;
+        box.Invisible = false;
+        box.keepTextAreaVisible = true;
+        box.SetAlpha(0);
+        box.SetTextColor(QColor(0, 0, 0));
+    };
+
+    fw::DesignRow logoBox = Overlay("PicBox1", 34, 38, 100, 100);
+    logoBox.transparent = true;
+    logoBox.doubleBuffer = false;
+    logoBox.make = [] { return std::make_shared<PicBox>(); };
 
     return {
         {.name = "Label2", .kind = ControlKind::Label, .left = 112, .top = 179, .width = 241, .height = 20,
@@ -63,10 +87,10 @@ std::vector<fw::DesignRow> MakeDesign()
         watermark,
         {.name = "PbSelect", .kind = ControlKind::PushButton, .left = 23, .top = 737, .width = 80, .height = 20,
          .caption = "Save to", .isDefault = false, .isCancel = false},
-        Overlay("TextBox1", 173, 0, 420, 408),
+        editor,
         {.name = "LblSavePath", .kind = ControlKind::Label, .left = 111, .top = 738, .width = 531, .height = 20,
          .textColor = Blue, .alignment = TextAlignment::Right},
-        Overlay("PicBox1", 34, 38, 100, 100),
+        logoBox,
         {.name = "CvsManual", .kind = ControlKind::Canvas, .left = 654, .top = 54, .width = 41, .height = 41,
          .backdrop = NSInfo_1x, .transparent = true, .doubleBuffer = false, .acceptFocus = false},
         TransparencySlider("SliderTransparency", 583, 770, false),

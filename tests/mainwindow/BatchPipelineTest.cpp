@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Module1.h"
 #include "framework/Process.h"
+#include "framework/StyledText.h"
 #include "framework/System.h"
 #include "framework/Text.h"
 #include "mainwindow/BatchPipeline.h"
@@ -282,4 +283,55 @@ TEST_F(BatchPipelineTest, NoSaveFolderAsksForOneFirst)
     Drop({MakePicture("a.png", 20, 20)});
     EXPECT_EQ(folderAsked, 1);
     EXPECT_TRUE(QFileInfo::exists(chosen + "/watermarked/a.png"));
+}
+
+TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePicture)
+{
+    // A white 1000 x 500 source: shown 530 x 265, 132.5 down; scale (1000 + 500) / 795.
+    QImage white(1000, 500, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString source = in + "/white.png";
+    ASSERT_TRUE(white.save(source));
+
+    QImage red(50, 50, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString logoFile = in + "/logo.png";
+    ASSERT_TRUE(red.save(logoFile));
+    fw::DragItem logoDrop;
+    logoDrop.FilePaths = {logoFile};
+    window->PicBox1()->Event_DropObject(logoDrop, 0);
+    window->PicBox1()->SetBounds(150, 350, 100, 100);
+    window->PicBox1()->Snapshot();  // the box paints the logo it shows
+    ASSERT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
+    ASSERT_NE(window->PicBox1()->DisplayPic, nullptr);
+
+    fw::TextArea &text = *window->TextBox1()->TextArea1();
+    text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
+    window->CvsWatermark()->SetBounds(112, 332, 420, 147);  // its left edge on the picture's, 0 down
+    Drop({source});
+
+    const double scale = 1500.0 / 795.0;
+    const QImage out(QDir(this->out).filePath("white.png"));
+    ASSERT_EQ(out.size(), QSize(1000, 500));
+    auto countIn = [&](QRect area, auto test) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += test(out.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto dark = [](QRgb p) { return qGray(p) < 100; };
+    auto isRed = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    // The text from (0, 0) over 420 x 147 times the scale; nothing dark elsewhere.
+    const QRect textArea(0, 0, int(420 * scale), int(147 * scale));
+    EXPECT_GT(countIn(textArea, dark), 1000);
+    EXPECT_EQ(countIn(QRect(0, textArea.bottom() + 1, 1000, 500 - textArea.bottom() - 1), dark), 0);
+    // The logo, fitted to the box's scaled size, at the box's place over the picture.
+    const QPoint logoAt(int((150 - 112) * scale), int((350 - 132.5 - 200) * scale));
+    const int side = int(100 * scale);
+    EXPECT_GT(countIn(QRect(logoAt + QPoint(2, 2), QSize(side - 4, side - 4)), isRed), (side - 4) * (side - 4) * 9 / 10);
+    EXPECT_EQ(countIn(QRect(logoAt.x() + side + 2, logoAt.y(), 50, side), isRed), 0);
+    const QStringList log = fw::System::TakeLogCapture();
+    EXPECT_TRUE(log.contains(QString::number(int(420 * scale))));
+    EXPECT_TRUE(log.contains("image"));
 }

@@ -43,8 +43,11 @@ const Placed DesignPlaces[] = {
     {"Label2", -1, 112, 179, 241, 20, "Drop here pictures to watermark"},
     {"Label3", -1, 469, 769, 105, 20, "Logo Transparency"},
     {"CvsPreview", -1, 112, 200, 530, 530, nullptr},
+    {"CvsWatermark", -1, 167, 391, 420, 147, nullptr},
     {"PbSelect", -1, 23, 737, 80, 20, "Save to"},
+    {"TextBox1", -1, 173, 0, 420, 408, nullptr},
     {"LblSavePath", -1, 111, 738, 531, 20, ""},
+    {"PicBox1", -1, 34, 38, 100, 100, nullptr},
     {"CvsManual", -1, 654, 54, 41, 41, nullptr},
     {"SliderTransparency", -1, 583, 770, 320, 23, nullptr},
     {"PbOpen", -1, 654, 737, 135, 20, "View marked files"},
@@ -208,10 +211,12 @@ TEST_F(Design, EveryControlStandsAtItsDesignPlaceBeforeAnyHandlerRuns)
     EXPECT_EQ(window->Content()->palette().color(QPalette::Window), QColor(255, 254, 254));
     EXPECT_TRUE(window->NativeWindow()->isVisible());
     EXPECT_EQ(window->Content()->minimumSize(), window->Content()->maximumSize());  // not resizable
-    // The overlay boxes are not built yet.
-    EXPECT_EQ(window->ControlNamed("CvsWatermark"), nullptr);
-    EXPECT_EQ(window->ControlNamed("TextBox1"), nullptr);
-    EXPECT_EQ(window->ControlNamed("PicBox1"), nullptr);
+    // The overlay boxes are of their own classes.
+    EXPECT_NE(window->CvsWatermark(), nullptr);
+    EXPECT_NE(window->TextBox1(), nullptr);
+    EXPECT_NE(window->PicBox1(), nullptr);
+    EXPECT_EQ(window->TextBox1()->ratio, 2.0);
+    EXPECT_TRUE(window->TextBox1()->keepTextAreaVisible);
 }
 
 TEST_F(Design, LaterControlsLieAboveEarlierOnes)

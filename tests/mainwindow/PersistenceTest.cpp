@@ -1,5 +1,6 @@
 // What the main window keeps from one run to the next, what it makes of stored values it
 // cannot use, and its compact layout on short screens.
+#include "framework/Rtf.h"
 #include "app/Module1.h"
 #include "framework/Screen.h"
 #include "mainwindow/WinFileInfo.h"
@@ -228,14 +229,16 @@ TEST_F(Persistence, ClosingStoresTheWhiteModeAndWritesTheFileEvenWhenNothingChan
     EXPECT_TRUE(file.contains("LogoWhiteTransparent\t;\t0\n"));
     EXPECT_TRUE(file.contains("SliderTransparency\tvalue\t;\t0\n"));
     EXPECT_TRUE(file.contains("SliderTransparencyText\tvalue\t;\t0\n"));
-    // The watermark text is not touched while there is no editor to hold it.
-    EXPECT_FALSE(file.contains(Key("Window1.TextBox1.TextArea1", "Text").toUtf8()));
+    EXPECT_TRUE(file.contains(Key("Window1.TextBox1.TextArea1", "Text").toUtf8() + "\t;\t{\\rtf1"));
 }
 
-TEST_F(Persistence, AStoredWatermarkTextSurvivesAWindowThatCannotShowIt)
+TEST_F(Persistence, AStoredWatermarkTextIsShownAndStoredAgain)
 {
     WriteSettings("Window1.TextBox1.TextArea1\tText\t;\t{\\rtf1 Hello}\n");
     auto w = Open();
+    EXPECT_EQ(w->TextBox1()->TextArea1()->Text(), "Hello");
     w->Close();
-    EXPECT_TRUE(ReadSettings().contains("Window1.TextBox1.TextArea1\tText\t;\t{\\rtf1 Hello}\n"));
+    const QString key = Key("Window1.TextBox1.TextArea1", "Text");
+    const QString stored = QString::fromUtf8(ReadSettings()).split('\n').filter(key + "\t;\t").value(0);
+    EXPECT_EQ(fw::FromRTF(stored.mid(key.size() + 3)).Text(), "Hello");
 }

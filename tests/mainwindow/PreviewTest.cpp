@@ -62,9 +62,8 @@ TEST_F(Preview, TheCursorShowsWhatTheMouseCanDo)
 TEST_F(Preview, ResetBoxesPositionAsksFirstAndMovesOnlyOnReset)
 {
     auto w = Open();
-    // Stand-ins for the boxes, which the window looks up by name.
-    auto *logoBox = w->Add(std::make_shared<fw::Canvas>(), "PicBox1");
-    auto *textCanvas = w->Add(std::make_shared<fw::Canvas>(), "CvsWatermark");
+    auto *logoBox = w->PicBox1();
+    auto *textCanvas = w->CvsWatermark();
     logoBox->SetBounds(500, 600, 120, 90);
     textCanvas->SetBounds(-300, 20, 300, 105);
 
