@@ -3,7 +3,7 @@
 #include "framework/PaletteCalculatorMBS.h"
 #include "framework/Picture.h"
 #include "framework/TiffPictureMBS.h"
-#include "tests/framework/GifPath.h"
+#include "framework/GifDocument.h"
 #include "tests/framework/SamplePictures.h"
 
 #include <QCoreApplication>
@@ -73,7 +73,7 @@ void DitheringOnly(benchmark::State &state)
 
 void GifWrite(benchmark::State &state)
 {
-    const fw::GIFMBS gif = GifDocumentFor(*Source(state));
+    const fw::GIFMBS gif = fw::GifDocumentFor(*Source(state));
     for (auto _ : state)
         if (!fw::SaveAsGIFMBS(Target("bench.gif"), gif)) state.SkipWithError("GIF write failed");
     Report(state);
@@ -82,7 +82,7 @@ void GifWrite(benchmark::State &state)
 void GifWhole(benchmark::State &state)
 {
     for (auto _ : state)
-        if (!fw::SaveAsGIFMBS(Target("bench.gif"), GifDocumentFor(*Source(state))))
+        if (!fw::SaveAsGIFMBS(Target("bench.gif"), fw::GifDocumentFor(*Source(state))))
             state.SkipWithError("GIF write failed");
     Report(state);
 }

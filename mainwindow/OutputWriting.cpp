@@ -5,8 +5,7 @@
 #include "app/Module1Output.h"
 #include "framework/Dialogs.h"
 #include "framework/Exceptions.h"
-#include "framework/GifMBS.h"
-#include "framework/PaletteCalculatorMBS.h"
+#include "framework/GifDocument.h"
 #include "framework/System.h"
 #include "mainwindow/BatchPipeline.h"
 #include "mainwindow/Window1.h"
@@ -31,46 +30,7 @@ FormatChoice ChoiceFor(int optionIndex, const QString &sourceName)
 
 bool SaveGif(const fw::Picture &picture, const fw::FolderItemRef &target)
 {
-    fw::PaletteCalculatorMBS calculator;
-    calculator.CreatePicturePalette(picture);
-
-    auto palette = std::make_shared<fw::GifPaletteMBS>();
-    palette->SetCount(256);
-    for (int k = 0; k < 256; ++k) {
-        const uint32_t color = calculator.Col(k);
-        palette->Red(k) = uint8_t((color >> 16) & 0xFF);
-        palette->Green(k) = uint8_t((color >> 8) & 0xFF);
-        palette->Blue(k) = uint8_t(color & 0xFF);
-    }
-
-    auto image = std::make_shared<fw::GifPictureMBS>();
-    image->Data = calculator.TransformBetterDithering(picture);
-    image->Width = picture.Width();
-    image->Height = picture.Height();
-    image->Palette = palette;
-    image->Top = 0;
-    image->Left = 0;
-    image->Interlace = true;
-    image->PaletteDepth = 8;
-
-    auto block = std::make_shared<fw::GifBlockMBS>();
-    block->Intro = fw::GifBlockMBS::ImageSeparator;
-    block->Picture = image;
-
-    auto screen = std::make_shared<fw::GifScreenMBS>();
-    screen->Height = picture.Height();
-    screen->Width = picture.Width();
-    screen->Palette = palette;
-    screen->PaletteDepth = 8;
-    screen->HasPalette = true;
-    screen->ColorResolution = 8;
-    screen->BackgroundColor = 0;
-
-    fw::GIFMBS gif;
-    gif.Add(block);
-    gif.Screen = screen;
-
-    const bool saved = fw::SaveAsGIFMBS(target, gif);
+    const bool saved = fw::SaveAsGIFMBS(target, fw::GifDocumentFor(picture));
     fw::System::DebugLog(QStringLiteral("savedGif : ") + (saved ? QStringLiteral("True") : QStringLiteral("False")));
     return saved;
 }

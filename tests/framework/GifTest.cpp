@@ -2,7 +2,7 @@
 #include "framework/GifMBS.h"
 #include "framework/System.h"
 #include "tests/framework/FileSizeLimit.h"
-#include "tests/framework/GifPath.h"
+#include "framework/GifDocument.h"
 #include "tests/framework/SamplePictures.h"
 #include "tests/framework/WriterTestSupport.h"
 
@@ -92,7 +92,7 @@ TEST(Gif, PhotoLikeGradientComesBackInterlacedWith256ColoursAndCloseToTheSource)
 {
     QTemporaryDir folder;
     const fw::PictureRef picture = PhotoLikePicture(257, 203); // odd sizes exercise every interlace pass
-    const fw::GIFMBS gif = GifDocumentFor(*picture);
+    const fw::GIFMBS gif = fw::GifDocumentFor(*picture);
     const fw::FolderItemRef file = FileIn(folder, "photo.gif");
     ASSERT_TRUE(fw::SaveAsGIFMBS(file, gif));
 
@@ -130,7 +130,7 @@ TEST(Gif, FewColoursAreKeptExactlyAndTransparencyTurnsWhite)
     QTemporaryDir folder;
     const fw::PictureRef picture = HalfTransparentPicture(31, 9);
     const fw::FolderItemRef file = FileIn(folder, "flat.gif");
-    ASSERT_TRUE(fw::SaveAsGIFMBS(file, GifDocumentFor(*picture)));
+    ASSERT_TRUE(fw::SaveAsGIFMBS(file, fw::GifDocumentFor(*picture)));
     const QImage back = QImage(file->NativePath()).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 31; ++x)
@@ -141,23 +141,23 @@ TEST(Gif, IncompleteDocumentsAreRefusedAndLeaveNoFile)
 {
     QTemporaryDir folder;
     const fw::PictureRef picture = PhotoLikePicture(16, 16);
-    EXPECT_THROW(fw::SaveAsGIFMBS(nullptr, GifDocumentFor(*picture)), fw::NilObjectException);
+    EXPECT_THROW(fw::SaveAsGIFMBS(nullptr, fw::GifDocumentFor(*picture)), fw::NilObjectException);
 
     fw::System::StartLogCapture();
-    fw::GIFMBS noScreen = GifDocumentFor(*picture);
+    fw::GIFMBS noScreen = fw::GifDocumentFor(*picture);
     noScreen.Screen = nullptr;
     EXPECT_FALSE(fw::SaveAsGIFMBS(FileIn(folder, "a.gif"), noScreen));
 
-    fw::GIFMBS shortData = GifDocumentFor(*picture);
+    fw::GIFMBS shortData = fw::GifDocumentFor(*picture);
     shortData.Blocks()[0]->Picture->Data.chop(1);
     EXPECT_FALSE(fw::SaveAsGIFMBS(FileIn(folder, "b.gif"), shortData));
 
     fw::GIFMBS noImage;
-    noImage.Screen = GifDocumentFor(*picture).Screen;
+    noImage.Screen = fw::GifDocumentFor(*picture).Screen;
     EXPECT_FALSE(fw::SaveAsGIFMBS(FileIn(folder, "c.gif"), noImage));
 
     MakeFileAt(folder.filePath("plain"));
-    EXPECT_FALSE(fw::SaveAsGIFMBS(FileIn(folder, "plain/d.gif"), GifDocumentFor(*picture)));
+    EXPECT_FALSE(fw::SaveAsGIFMBS(FileIn(folder, "plain/d.gif"), fw::GifDocumentFor(*picture)));
     const QStringList log = fw::System::TakeLogCapture();
     fw::System::StopLogCapture();
 
@@ -168,7 +168,7 @@ TEST(Gif, IncompleteDocumentsAreRefusedAndLeaveNoFile)
 TEST(Gif, WriteBrokenOffHalfWayLeavesNoFile)
 {
     QTemporaryDir folder;
-    const fw::GIFMBS gif = GifDocumentFor(*PhotoLikePicture(600, 600));
+    const fw::GIFMBS gif = fw::GifDocumentFor(*PhotoLikePicture(600, 600));
     fw::System::StartLogCapture();
     bool saved = true;
     {

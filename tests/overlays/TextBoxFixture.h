@@ -9,6 +9,7 @@
 #include "framework/Dictionary.h"
 #include "framework/Pointer.h"
 #include "framework/Window.h"
+#include "mainwindow/Window1.h"
 #include "overlays/TextBox.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -38,25 +39,12 @@ protected:
     void CreateControls() override
     {
         // The main window's design values for its instance.
-        const fw::DesignRow editor{.name = "TextBox1", .kind = fw::ControlKind::Custom, .left = 173, .top = 0,
-                                   .width = 420, .height = 408,
-                                   .make = [] { return std::make_shared<TextBox>(); },
-                                   .configure = [](fw::Control &c) {
-                                       auto &box = static_cast<TextBox &>(c);
-                                       box.ratio = 2.0;
-                                       box.CueText = QString();
-                                       box.decalage = 0;
-                                       box.offset = 0;
-                                       box.SetmyTop(0);
-                                       box.marginBottom = 59;
-                                       box.marginLeft = 30;
-                                       box.marginRight = 30;
-                                       box.marginTop = 24;
-                                       box.Invisible = false;
-                                       box.keepTextAreaVisible = true;
-                                       box.SetAlpha(0);
-                                       box.SetTextColor(QColor(0, 0, 0));
-                                   }};
+        const fw::DesignRow editor = [] {
+            for (const fw::DesignRow &row : Window1::Design())
+                if (row.name == QLatin1String("TextBox1"))
+                    return row;
+            return fw::DesignRow{};
+        }();
         fw::BuildDesign(*this, {{.name = "CvsPreview", .kind = fw::ControlKind::Canvas, .left = 112, .top = 200,
                                  .width = 530, .height = 530, .transparent = true, .acceptFocus = false},
                                 editor});

@@ -1,15 +1,14 @@
-#pragma once
-// The batch's GIF path, step by step: palette, colour table, dithered indexes, one interlaced
-// image block with the table set on the logical screen and on the image.
-#include "framework/GifMBS.h"
-#include "framework/PaletteCalculatorMBS.h"
-#include "framework/Picture.h"
+#include "framework/GifDocument.h"
 
-inline fw::GIFMBS GifDocumentFor(const fw::Picture &output)
+#include "framework/PaletteCalculatorMBS.h"
+
+namespace fw {
+
+GIFMBS GifDocumentFor(const Picture &output)
 {
-    fw::PaletteCalculatorMBS calculator;
+    PaletteCalculatorMBS calculator;
     calculator.CreatePicturePalette(output);
-    auto palette = std::make_shared<fw::GifPaletteMBS>();
+    auto palette = std::make_shared<GifPaletteMBS>();
     palette->SetCount(256);
     for (int k = 0; k < 256; ++k) {
         const uint32_t color = calculator.Col(k);
@@ -17,7 +16,7 @@ inline fw::GIFMBS GifDocumentFor(const fw::Picture &output)
         palette->Green(k) = uint8_t((color >> 8) & 0xFF);
         palette->Blue(k) = uint8_t(color & 0xFF);
     }
-    auto image = std::make_shared<fw::GifPictureMBS>();
+    auto image = std::make_shared<GifPictureMBS>();
     image->Data = calculator.TransformBetterDithering(output);
     image->Width = output.Width();
     image->Height = output.Height();
@@ -27,11 +26,11 @@ inline fw::GIFMBS GifDocumentFor(const fw::Picture &output)
     image->Interlace = true;
     image->PaletteDepth = 8;
 
-    auto block = std::make_shared<fw::GifBlockMBS>();
-    block->Intro = 44;
+    auto block = std::make_shared<GifBlockMBS>();
+    block->Intro = GifBlockMBS::ImageSeparator;
     block->Picture = image;
 
-    auto screen = std::make_shared<fw::GifScreenMBS>();
+    auto screen = std::make_shared<GifScreenMBS>();
     screen->Height = output.Height();
     screen->Width = output.Width();
     screen->Palette = palette;
@@ -40,8 +39,10 @@ inline fw::GIFMBS GifDocumentFor(const fw::Picture &output)
     screen->ColorResolution = 8;
     screen->BackgroundColor = 0;
 
-    fw::GIFMBS gif;
+    GIFMBS gif;
     gif.Add(block);
     gif.Screen = screen;
     return gif;
 }
+
+} // namespace fw
