@@ -19,9 +19,9 @@ void App::Event_Open()
 
     const fw::ScreenInfo screen = fw::Screen::At(0);
     if (screen.Width() < 935 || screen.Height() < 800) {
-        fw::MsgBox(QStringLiteral("Screen too small.") + QStringLiteral("\n")
-                   + QStringLiteral("Stampella+ requires 935x800 minimum") + QStringLiteral("\n")
-                   + QStringLiteral("Sorry"));
+        fw::MsgBox(QStringLiteral("Screen too small.") + QStringLiteral("\n") +
+                   QStringLiteral("Stampella+ requires 935x800 minimum") + QStringLiteral("\n") +
+                   QStringLiteral("Sorry"));
     }
 }
 

@@ -19,29 +19,35 @@ struct MenuRow {
     std::initializer_list<ItemRow> items;
 };
 
-const MenuRow FileMenu{"FileMenu", "&File", {
-    {"FileSelectSavePath", "Select Save Path", "", ItemKind::Item},
-    {"FileFileInfo", "File Info", "", ItemKind::Item},
-    {"FileQuit", "&Quit", "Cmd+Q", ItemKind::Quit},
-}};
+const MenuRow FileMenu{"FileMenu",
+                       "&File",
+                       {
+                           {"FileSelectSavePath", "Select Save Path", "", ItemKind::Item},
+                           {"FileFileInfo", "File Info", "", ItemKind::Item},
+                           {"FileQuit", "&Quit", "Cmd+Q", ItemKind::Quit},
+                       }};
 
-const MenuRow EditMenu{"EditMenu", "&Edit", {
-    {"EditUndo", "&Undo", "Cmd+Z", ItemKind::Item},
-    {"EditSeparator1", "-", "", ItemKind::Item},
-    {"EditCut", "Cu&t", "Cmd+X", ItemKind::Item},
-    {"EditCopy", "&Copy", "Cmd+C", ItemKind::Item},
-    {"EditPaste", "&Paste", "Cmd+V", ItemKind::Item},
-    {"EditClear", "&Delete", "", ItemKind::Item},
-    {"EditSeparator2", "-", "", ItemKind::Item},
-    {"EditSelectAll", "Select &All", "Cmd+A", ItemKind::Item},
-    {"ResetControlsPosition", "Reset boxes position", "", ItemKind::Item},
-}};
+const MenuRow EditMenu{"EditMenu",
+                       "&Edit",
+                       {
+                           {"EditUndo", "&Undo", "Cmd+Z", ItemKind::Item},
+                           {"EditSeparator1", "-", "", ItemKind::Item},
+                           {"EditCut", "Cu&t", "Cmd+X", ItemKind::Item},
+                           {"EditCopy", "&Copy", "Cmd+C", ItemKind::Item},
+                           {"EditPaste", "&Paste", "Cmd+V", ItemKind::Item},
+                           {"EditClear", "&Delete", "", ItemKind::Item},
+                           {"EditSeparator2", "-", "", ItemKind::Item},
+                           {"EditSelectAll", "Select &All", "Cmd+A", ItemKind::Item},
+                           {"ResetControlsPosition", "Reset boxes position", "", ItemKind::Item},
+                       }};
 
-const MenuRow WindowMenu{"WindowMenu", "Window", {
-    {"WindowMainWindow", "Main Window", "", ItemKind::Item},
-    {"WindowManualHelp", "Manual/Help", "", ItemKind::Item},
-    {"WindowAboutStampella", "About Stampella+", "", ItemKind::ApplicationMenu},
-}};
+const MenuRow WindowMenu{"WindowMenu",
+                         "Window",
+                         {
+                             {"WindowMainWindow", "Main Window", "", ItemKind::Item},
+                             {"WindowManualHelp", "Manual/Help", "", ItemKind::Item},
+                             {"WindowAboutStampella", "About Stampella+", "", ItemKind::ApplicationMenu},
+                         }};
 
 std::shared_ptr<fw::MenuItem> MakeItem(ItemKind kind)
 {

@@ -11,7 +11,7 @@ public:
     static std::shared_ptr<MainMenuBar> Instance();
 
     void Constructor();
-    void Untitled0();  // File
-    void Untitled1();  // Edit
-    void Untitled2();  // Window
+    void Untitled0(); // File
+    void Untitled1(); // Edit
+    void Untitled2(); // Window
 };

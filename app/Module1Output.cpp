@@ -12,13 +12,15 @@ namespace Module1 {
 
 fw::FolderItemRef Extension(const fw::FolderItemRef &file, const QString &extension)
 {
-    if (!file) throw fw::NilObjectException(QStringLiteral("Extension: no file"));
+    if (!file)
+        throw fw::NilObjectException(QStringLiteral("Extension: no file"));
     const QString name = file->Name();
     const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
     const bool hasDot = firstDot >= 0;
     const QString newName = (hasDot ? name.left(firstDot) : name) + QLatin1Char('.') + extension;
     const fw::FolderItemRef parent = file->Parent();
-    if (!parent) throw fw::NilObjectException(QStringLiteral("Extension: no parent folder for ") + file->NativePath());
+    if (!parent)
+        throw fw::NilObjectException(QStringLiteral("Extension: no parent folder for ") + file->NativePath());
     fw::FolderItemRef result = parent->Child(newName);
     fw::System::DebugLog((hasDot ? QStringLiteral("ext ") : QStringLiteral("pas d'ext ")) + result->Name());
     return result;
@@ -26,9 +28,11 @@ fw::FolderItemRef Extension(const fw::FolderItemRef &file, const QString &extens
 
 void SaveRGB(const fw::PictureRef &picture, const fw::FolderItemRef &file, int)
 {
-    if (!file) return;
+    if (!file)
+        return;
     fw::TiffPictureMBS writer;
-    if (!writer.Create(file)) return;
+    if (!writer.Create(file))
+        return;
     writer.Pict = picture;
     if (writer.WriteRGB())
         fw::System::DebugLog(QStringLiteral("Wrote tiff file ") + file->Name());
@@ -40,12 +44,16 @@ void SaveRGB(const fw::PictureRef &picture, const fw::FolderItemRef &file, int)
 void Copyright(const fw::FolderItemRef &file)
 {
     const QString key = QStringLiteral("FileInfo");
-    if (!Diko || !Diko->HasKey(key)) return;
-    if (!file) throw fw::NilObjectException(QStringLiteral("Copyright: no file"));
-    if (!file->Exists()) return;
+    if (!Diko || !Diko->HasKey(key))
+        return;
+    if (!file)
+        throw fw::NilObjectException(QStringLiteral("Copyright: no file"));
+    if (!file->Exists())
+        return;
 
     const fw::FolderItemRef resources = Pathery::Resources();
-    if (!resources) throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
+    if (!resources)
+        throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
     const fw::FolderItemRef tool = resources->Child(QStringLiteral("exiftool"));
     const QString notice = QString::fromUtf8(fw::DecodeHex(Diko->Value(key)));
     const QString path = fw::Process::ArgumentPath(*file);
@@ -53,7 +61,8 @@ void Copyright(const fw::FolderItemRef &file)
     // ExifTool never replaces an existing "<name>_original": one that is there now is the
     // user's own file and must stay.
     const fw::FolderItemRef parent = file->Parent();
-    if (!parent) return;
+    if (!parent)
+        return;
     const fw::FolderItemRef backup = parent->Child(file->Name() + QStringLiteral("_original"));
     const bool backupWasThere = backup->Exists();
 

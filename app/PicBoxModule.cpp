@@ -36,7 +36,8 @@ fw::PictureRef NewFitPicture(QSize size)
 
 fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height)
 {
-    if (!source) throw fw::NilObjectException(QStringLiteral("PicBoxResizeToFit: no picture"));
+    if (!source)
+        throw fw::NilObjectException(QStringLiteral("PicBoxResizeToFit: no picture"));
     const QSize size = FitSize(source->Width(), source->Height(), width, height);
     auto result = NewFitPicture(size);
     result->Graphics().DrawPicture(*source, 0, 0, double(size.width()), double(size.height()), 0, 0, source->Width(),

@@ -59,7 +59,8 @@ fw::StyledText LongText(int length)
 
 int main(int argc, char **argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     fw::QtApplication app(argc, argv);
     Module1::Diko = std::make_shared<fw::Dictionary>();
     auto window = fw::Window::Create<BenchWindow>();

@@ -29,8 +29,8 @@ const QString Root = QStringLiteral("/tmp/stampella-bench");
 const QString Notice = QStringLiteral("\u00A9 2026 Bench Studio");
 
 struct Config {
-    int megapixels;  // 6 or 24
-    QString format;  // "jpg" or "png"
+    int megapixels; // 6 or 24
+    QString format; // "jpg" or "png"
     bool stamp;
 };
 
@@ -100,15 +100,17 @@ double RunMagick(const Config &c, const QStringList &inputs, const QString &out)
         const QString target = out + "/" + QFileInfo(path).fileName();
         QStringList args{path};
         if (c.format == "jpg")
-            args << "-quality" << "75";
+            args << "-quality"
+                 << "75";
         else
-            args << "-define" << "png:compression-level=1";
+            args << "-define"
+                 << "png:compression-level=1";
         args << target;
         QProcess::execute("/usr/bin/convert", args);
         if (c.stamp) {
             QProcess::execute("/usr/bin/exiftool", {"-q", "-copyright=" + Notice, target});
-            QProcess::execute("/usr/bin/exiftool", {"-q", "-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true",
-                                                    "-overwrite_original", target});
+            QProcess::execute("/usr/bin/exiftool", {"-q", "-n", "-xmp:copyrightstatus=CS-PRO",
+                                                    "-xmp-xmprights:marked=true", "-overwrite_original", target});
             QFile::remove(target + "_original");
         }
     }
@@ -137,7 +139,7 @@ void Steps(const QString &path, const QString &out)
     output->Save(target, QFileInfo(path).suffix() == "png" ? fw::Picture::SaveAsPNG : fw::Picture::SaveAsJPEG);
     lap("encode");
     if (QFileInfo(path).suffix() == "png")
-        return;  // PNG results are never stamped
+        return; // PNG results are never stamped
     Module1::Diko = std::make_shared<fw::Dictionary>();
     Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
     Module1::Copyright(target);
@@ -186,7 +188,7 @@ int main(int argc, char **argv)
         for (const char *format : {"jpg", "png"}) {
             for (bool stamp : {false, true}) {
                 if (QString(format) == "png" && stamp)
-                    continue;  // PNG results are never stamped
+                    continue; // PNG results are never stamped
                 double seconds[2] = {0, 0};
                 long peak = 0;
                 for (int tool = 0; tool < 2; ++tool) {
@@ -200,7 +202,8 @@ int main(int argc, char **argv)
                     if (tool == 0)
                         peak = parts.value(1).toLong();
                 }
-                const QString work = QStringLiteral("%1 MP %2%3").arg(megapixels).arg(format).arg(stamp ? " +stamp" : "");
+                const QString work =
+                    QStringLiteral("%1 MP %2%3").arg(megapixels).arg(format).arg(stamp ? " +stamp" : "");
                 std::printf("%-22s %10.3f s %10.3f s %7.2f %9ld MB\n", qPrintable(work), seconds[0], seconds[1],
                             seconds[1] > 0 ? seconds[0] / seconds[1] : 0.0, peak / 1024);
                 std::fflush(stdout);

@@ -1,9 +1,9 @@
 // Megapixels per second of each picture writer, and of the GIF palette and dithering, on a
 // photo-like 6000 x 4000 picture. Run it on one core: taskset -c 0 writer_bench
+#include "framework/GifDocument.h"
 #include "framework/PaletteCalculatorMBS.h"
 #include "framework/Picture.h"
 #include "framework/TiffPictureMBS.h"
-#include "framework/GifDocument.h"
 #include "tests/framework/SamplePictures.h"
 
 #include <QCoreApplication>
@@ -75,7 +75,8 @@ void GifWrite(benchmark::State &state)
 {
     const fw::GIFMBS gif = fw::GifDocumentFor(*Source(state));
     for (auto _ : state)
-        if (!fw::SaveAsGIFMBS(Target("bench.gif"), gif)) state.SkipWithError("GIF write failed");
+        if (!fw::SaveAsGIFMBS(Target("bench.gif"), gif))
+            state.SkipWithError("GIF write failed");
     Report(state);
 }
 
@@ -92,7 +93,8 @@ void Tiff(benchmark::State &state)
     for (auto _ : state) {
         fw::TiffPictureMBS writer;
         writer.Pict = Source(state);
-        if (!writer.Create(Target("bench.tiff")) || !writer.WriteRGB()) state.SkipWithError("TIFF write failed");
+        if (!writer.Create(Target("bench.tiff")) || !writer.WriteRGB())
+            state.SkipWithError("TIFF write failed");
         writer.Close();
     }
     Report(state);
@@ -121,7 +123,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     Photo();
     ComposedPhoto();
     benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace fw {
 namespace {
@@ -32,33 +32,54 @@ bool RunEditCommand(const QString &name)
     QWidget *focus = QApplication::focusWidget();
     const QString n = name.toLower();
     if (auto *line = qobject_cast<QLineEdit *>(focus)) {
-        if (n == "editundo") line->undo();
-        else if (n == "editcut") line->cut();
-        else if (n == "editcopy") line->copy();
-        else if (n == "editpaste") line->paste();
-        else if (n == "editclear") line->del();
-        else if (n == "editselectall") line->selectAll();
-        else return false;
+        if (n == "editundo")
+            line->undo();
+        else if (n == "editcut")
+            line->cut();
+        else if (n == "editcopy")
+            line->copy();
+        else if (n == "editpaste")
+            line->paste();
+        else if (n == "editclear")
+            line->del();
+        else if (n == "editselectall")
+            line->selectAll();
+        else
+            return false;
         return true;
     }
     if (auto *text = qobject_cast<QTextEdit *>(focus)) {
-        if (n == "editundo") text->undo();
-        else if (n == "editcut") text->cut();
-        else if (n == "editcopy") text->copy();
-        else if (n == "editpaste") text->paste();
-        else if (n == "editclear") text->textCursor().removeSelectedText();
-        else if (n == "editselectall") text->selectAll();
-        else return false;
+        if (n == "editundo")
+            text->undo();
+        else if (n == "editcut")
+            text->cut();
+        else if (n == "editcopy")
+            text->copy();
+        else if (n == "editpaste")
+            text->paste();
+        else if (n == "editclear")
+            text->textCursor().removeSelectedText();
+        else if (n == "editselectall")
+            text->selectAll();
+        else
+            return false;
         return true;
     }
     if (auto *plain = qobject_cast<QPlainTextEdit *>(focus)) {
-        if (n == "editundo") plain->undo();
-        else if (n == "editcut") plain->cut();
-        else if (n == "editcopy") plain->copy();
-        else if (n == "editpaste") plain->paste();
-        else if (n == "editclear") plain->textCursor().removeSelectedText();
-        else if (n == "editselectall") plain->selectAll();
-        else return false;
+        if (n == "editundo")
+            plain->undo();
+        else if (n == "editcut")
+            plain->cut();
+        else if (n == "editcopy")
+            plain->copy();
+        else if (n == "editpaste")
+            plain->paste();
+        else if (n == "editclear")
+            plain->textCursor().removeSelectedText();
+        else if (n == "editselectall")
+            plain->selectAll();
+        else
+            return false;
         return true;
     }
     return false;
@@ -125,11 +146,14 @@ void Application::RunDeferred()
 bool Application::Quit(int exitCode)
 {
     if (quitting_)
-        return true;  // a window closing as part of this quit asks again
+        return true; // a window closing as part of this quit asks again
     if (Event_CancelClose())
         return false;
     quitting_ = true;
-    struct Reset { bool &flag; ~Reset() { flag = false; } } reset{quitting_};
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{quitting_};
 
     auto closeAll = [&](bool defaultWindows) {
         for (const auto &window : Window::LiveWindows()) {

@@ -4,8 +4,8 @@
 #include "framework/Exceptions.h"
 
 #include <QHash>
-#include <deque>
 #include <QString>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>

@@ -13,8 +13,7 @@ namespace fw {
 AtomicFile::AtomicFile(QString target) : target_(std::move(target))
 {
     const QFileInfo info(target_);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                        + QStringLiteral(".XXXXXX.part"));
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.part"));
     temp.setAutoRemove(false);
     if (!temp.open())
         throw IOException(QStringLiteral("Cannot write into the folder of ") + target_);
@@ -31,8 +30,7 @@ AtomicFile::~AtomicFile() { Discard(); }
 void AtomicFile::Write(const QByteArray &bytes)
 {
     QFile file(temp_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
         throw IOException(QStringLiteral("Cannot write ") + target_);
     }
 }

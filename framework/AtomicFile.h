@@ -9,7 +9,7 @@ namespace fw {
 class AtomicFile {
 public:
     explicit AtomicFile(QString target);
-    ~AtomicFile();  // discards the temporary file unless committed
+    ~AtomicFile(); // discards the temporary file unless committed
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 

@@ -24,7 +24,11 @@ public:
     void SetHasBackColor(bool on);
 
     std::function<void(BevelButton &)> Action;
-    virtual void Event_Action() { if (Action) Action(*this); }
+    virtual void Event_Action()
+    {
+        if (Action)
+            Action(*this);
+    }
 
 private:
     QToolButton *View() const;

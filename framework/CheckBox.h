@@ -17,7 +17,11 @@ public:
     void SetValue(bool ticked);
 
     std::function<void(CheckBox &)> Action;
-    virtual void Event_Action() { if (Action) Action(*this); }
+    virtual void Event_Action()
+    {
+        if (Action)
+            Action(*this);
+    }
 
 private:
     QCheckBox *View() const;

@@ -28,7 +28,8 @@ public:
         case QEvent::HideToParent:
         case QEvent::Move:
         case QEvent::Resize:
-            if (watched != owner_->Widget()) owner_->UpdateMask();
+            if (watched != owner_->Widget())
+                owner_->UpdateMask();
             break;
         default: break;
         }
@@ -51,7 +52,8 @@ ContainerControl::~ContainerControl()
 Control *ContainerControl::ControlNamed(const QString &name, int index) const
 {
     for (const auto &control : controls_)
-        if (control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0) return control.get();
+        if (control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return control.get();
     return nullptr;
 }
 
@@ -73,7 +75,8 @@ void ContainerControl::Place(Control &control, Window *window, const QString &na
     const bool hidden = widget && !show && widget->isHidden();
     const QRect place = widget ? widget->geometry() : QRect();
     control.AttachTo(window, name, index);
-    if (!widget || !Widget()) return;
+    if (!widget || !Widget())
+        return;
     if (widget->parentWidget() != Widget()) {
         widget->setParent(Widget());
         widget->setGeometry(place);
@@ -84,7 +87,8 @@ void ContainerControl::Place(Control &control, Window *window, const QString &na
 void ContainerControl::AttachTo(Window *window, const QString &name, int index)
 {
     RectControl::AttachTo(window, name, index);
-    if (window && window->NativeWindow()) window->NativeWindow()->installEventFilter(watcher_.get());
+    if (window && window->NativeWindow())
+        window->NativeWindow()->installEventFilter(watcher_.get());
     if (!built_) {
         built_ = true;
         Layout();
@@ -107,10 +111,12 @@ void ContainerControl::ApplyLocks(int oldWidth, int oldHeight)
 {
     const int dw = Width() - oldWidth;
     const int dh = Height() - oldHeight;
-    if (dw == 0 && dh == 0) return;
+    if (dw == 0 && dh == 0)
+        return;
     for (const auto &control : controls_) {
         auto *rect = dynamic_cast<RectControl *>(control.get());
-        if (!rect) continue;
+        if (!rect)
+            continue;
         int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
         if (rect->LockRight) {
             if (rect->LockLeft)
@@ -131,7 +137,8 @@ void ContainerControl::ApplyLocks(int oldWidth, int oldHeight)
 void ContainerControl::UpdateMask()
 {
     QWidget *widget = Widget();
-    if (!widget) return;
+    if (!widget)
+        return;
     QRegion shown;
     for (const auto &control : controls_)
         if (auto *rect = dynamic_cast<RectControl *>(control.get()); rect && rect->Widget() && rect->Visible())
@@ -156,15 +163,18 @@ void ContainerControl::CloseWithWindow()
         try {
             control->CloseWithWindow();
         } catch (...) {
-            if (!failure) failure = std::current_exception();
+            if (!failure)
+                failure = std::current_exception();
         }
     }
     try {
         Event_Close();
     } catch (...) {
-        if (!failure) failure = std::current_exception();
+        if (!failure)
+            failure = std::current_exception();
     }
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void ContainerControl::WindowClosed()
@@ -176,9 +186,12 @@ void ContainerControl::WindowClosed()
 void ContainerControl::ClearFocus()
 {
     QWidget *content = window_ ? window_->Content() : nullptr;
-    if (!content) return;
-    if (QWidget *focus = QApplication::focusWidget(); focus && content->isAncestorOf(focus)) focus->clearFocus();
-    if (QWidget *focus = content->focusWidget()) focus->clearFocus();
+    if (!content)
+        return;
+    if (QWidget *focus = QApplication::focusWidget(); focus && content->isAncestorOf(focus))
+        focus->clearFocus();
+    if (QWidget *focus = content->focusWidget())
+        focus->clearFocus();
 }
 
 } // namespace fw

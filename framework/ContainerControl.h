@@ -48,7 +48,8 @@ public:
     std::function<void(ContainerControl &)> Activate;
     virtual void Event_Activate()
     {
-        if (Activate) Activate(*this);
+        if (Activate)
+            Activate(*this);
     }
 
     // Builds the design the first time the container is placed.

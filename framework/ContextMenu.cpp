@@ -20,7 +20,8 @@ void Fill(QMenu &target, const MenuItem &model, QHash<QAction *, std::shared_ptr
 {
     for (int i = 0; i < model.Count(); ++i) {
         const std::shared_ptr<MenuItem> item = model.Item(i);
-        if (!item || !item->Visible) continue;
+        if (!item || !item->Visible)
+            continue;
         if (item->IsSeparator()) {
             target.addSeparator();
         } else if (item->Count() > 0) {

@@ -70,22 +70,14 @@ public:
         if (watched != owner_->Widget())
             return event->type() == QEvent::ContextMenu && ViewportContextMenu(watched, event);
         switch (event->type()) {
-        case QEvent::FocusIn:
-            owner_->Raise([this] { owner_->Event_GotFocus(); });
-            return false;
-        case QEvent::FocusOut:
-            owner_->Raise([this] { owner_->Event_LostFocus(); });
-            return false;
+        case QEvent::FocusIn: owner_->Raise([this] { owner_->Event_GotFocus(); }); return false;
+        case QEvent::FocusOut: owner_->Raise([this] { owner_->Event_LostFocus(); }); return false;
         case QEvent::ContextMenu: {
             const QPoint p = static_cast<QContextMenuEvent *>(event)->pos();
             return ContextMenu::Open(*owner_, p.x(), p.y());
         }
-        case QEvent::Enter:
-            owner_->Raise([this] { owner_->Event_MouseEnter(); });
-            return false;
-        case QEvent::Leave:
-            owner_->Raise([this] { owner_->Event_MouseExit(); });
-            return false;
+        case QEvent::Enter: owner_->Raise([this] { owner_->Event_MouseEnter(); }); return false;
+        case QEvent::Leave: owner_->Raise([this] { owner_->Event_MouseExit(); }); return false;
         case QEvent::MouseButtonPress: {
             auto *e = static_cast<QMouseEvent *>(event);
             const QPoint p = e->position().toPoint();
@@ -123,8 +115,7 @@ public:
             auto *e = static_cast<QDropEvent *>(event);
             return TakeDrag(e, owner_->Widget()->mapToParent(e->position().toPoint()));
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -226,19 +217,31 @@ void RectControl::SetBounds(int left, int top, int width, int height)
 }
 
 bool RectControl::Visible() const { return widget_ && !widget_->isHidden(); }
-void RectControl::SetVisible(bool visible) { if (widget_) widget_->setVisible(visible); }
+void RectControl::SetVisible(bool visible)
+{
+    if (widget_)
+        widget_->setVisible(visible);
+}
 bool RectControl::Enabled() const { return widget_ && widget_->isEnabled(); }
-void RectControl::SetEnabled(bool enabled) { if (widget_) widget_->setEnabled(enabled); }
+void RectControl::SetEnabled(bool enabled)
+{
+    if (widget_)
+        widget_->setEnabled(enabled);
+}
 QString RectControl::HelpTag() const { return widget_ ? widget_->toolTip() : QString(); }
-void RectControl::SetHelpTag(const QString &text) { if (widget_) widget_->setToolTip(text); }
+void RectControl::SetHelpTag(const QString &text)
+{
+    if (widget_)
+        widget_->setToolTip(text);
+}
 
 void RectControl::SetCursor(MouseCursor cursor)
 {
     if (!widget_)
         return;
-    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor, Qt::ArrowCursor, Qt::PointingHandCursor,
-                                             Qt::OpenHandCursor, Qt::CrossCursor, Qt::WaitCursor,
-                                             Qt::SizeAllCursor, Qt::SizeFDiagCursor, Qt::IBeamCursor};
+    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,    Qt::ArrowCursor,     Qt::PointingHandCursor,
+                                             Qt::OpenHandCursor, Qt::CrossCursor,     Qt::WaitCursor,
+                                             Qt::SizeAllCursor,  Qt::SizeFDiagCursor, Qt::IBeamCursor};
     widget_->setCursor(shapes[int(cursor)]);
 }
 
@@ -334,8 +337,16 @@ bool RectControl::AcceptsFile(const QString &path) const
     return !info.isDir() && acceptedExtensions_.contains(info.suffix().toLower());
 }
 
-void RectControl::Invalidate() { if (widget_) widget_->update(); }
-void RectControl::SetFocus() { if (widget_) widget_->setFocus(); }
+void RectControl::Invalidate()
+{
+    if (widget_)
+        widget_->update();
+}
+void RectControl::SetFocus()
+{
+    if (widget_)
+        widget_->setFocus();
+}
 bool RectControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
 
 void RectControl::DrawInto(Picture &target, int x, int y)

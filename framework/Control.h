@@ -6,9 +6,9 @@
 // calls the handler the window attached (std::function, control first).
 #include <QColor>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,8 +32,16 @@ public:
 
     std::function<void(Control &)> Open;
     std::function<void(Control &)> Close;
-    virtual void Event_Open() { if (Open) Open(*this); }
-    virtual void Event_Close() { if (Close) Close(*this); }
+    virtual void Event_Open()
+    {
+        if (Open)
+            Open(*this);
+    }
+    virtual void Event_Close()
+    {
+        if (Close)
+            Close(*this);
+    }
 
     // Called by Window when the control is registered, and when its window has closed.
     virtual void AttachTo(Window *window, const QString &name, int index);
@@ -116,18 +124,50 @@ public:
     std::function<void(RectControl &, int, int)> MouseUp, MouseDrag, MouseMove;
     std::function<bool(RectControl &, const QString &)> KeyDown;
     std::function<void(RectControl &, DragItem &, int)> DropObject;
-    virtual void Event_MouseEnter() { if (MouseEnter) MouseEnter(*this); }
-    virtual void Event_MouseExit() { if (MouseExit) MouseExit(*this); }
+    virtual void Event_MouseEnter()
+    {
+        if (MouseEnter)
+            MouseEnter(*this);
+    }
+    virtual void Event_MouseExit()
+    {
+        if (MouseExit)
+            MouseExit(*this);
+    }
     virtual bool Event_MouseDown(int x, int y) { return MouseDown && MouseDown(*this, x, y); }
-    virtual void Event_MouseUp(int x, int y) { if (MouseUp) MouseUp(*this, x, y); }
-    virtual void Event_MouseDrag(int x, int y) { if (MouseDrag) MouseDrag(*this, x, y); }
-    virtual void Event_MouseMove(int x, int y) { if (MouseMove) MouseMove(*this, x, y); }
+    virtual void Event_MouseUp(int x, int y)
+    {
+        if (MouseUp)
+            MouseUp(*this, x, y);
+    }
+    virtual void Event_MouseDrag(int x, int y)
+    {
+        if (MouseDrag)
+            MouseDrag(*this, x, y);
+    }
+    virtual void Event_MouseMove(int x, int y)
+    {
+        if (MouseMove)
+            MouseMove(*this, x, y);
+    }
     virtual bool Event_KeyDown(const QString &key) { return KeyDown && KeyDown(*this, key); }
-    virtual void Event_DropObject(DragItem &item, int action) { if (DropObject) DropObject(*this, item, action); }
+    virtual void Event_DropObject(DragItem &item, int action)
+    {
+        if (DropObject)
+            DropObject(*this, item, action);
+    }
 
     std::function<void(RectControl &)> GotFocus, LostFocus;
-    virtual void Event_GotFocus() { if (GotFocus) GotFocus(*this); }
-    virtual void Event_LostFocus() { if (LostFocus) LostFocus(*this); }
+    virtual void Event_GotFocus()
+    {
+        if (GotFocus)
+            GotFocus(*this);
+    }
+    virtual void Event_LostFocus()
+    {
+        if (LostFocus)
+            LostFocus(*this);
+    }
 
     // Context menu (framework/ContextMenu.h): Construct fills the menu for a click at (x, y) and
     // answers True to show it; the chosen item goes to ContextualMenuAction.

@@ -35,16 +35,16 @@ enum class ControlKind {
     Timer,
     PopupMenu, // the caption holds the rows, one a line
     ListBox,
-    Custom,  // a class of the program's own, made by the row's factory
+    Custom, // a class of the program's own, made by the row's factory
 };
 
 // Fields are in the order rows give them (C++ designated initialisers keep declaration order).
 struct DesignRow {
     QString name;
     ControlKind kind = ControlKind::Label;
-    int index = -1;  // a member of a control set; -1 for a single control
+    int index = -1; // a member of a control set; -1 for a single control
     int left = 0, top = 0, width = 0, height = 0;
-    QString caption;  // caption, label text or the text of a text control
+    QString caption; // caption, label text or the text of a text control
 
     // Text attributes.
     std::optional<QString> textFont;
@@ -57,19 +57,19 @@ struct DesignRow {
     std::optional<bool> multiline;
 
     // State and place.
-    std::optional<bool> value;  // a radio button selected, a check box ticked
+    std::optional<bool> value; // a radio button selected, a check box ticked
     std::optional<QString> hint;
     std::optional<QString> helpTag;
-    std::optional<QString> parent;  // the design's enclosing control, by name
+    std::optional<QString> parent; // the design's enclosing control, by name
     std::optional<bool> lockRight;
     std::optional<bool> lockBottom;
-    std::optional<bool> visible;  // shown unless told otherwise
+    std::optional<bool> visible; // shown unless told otherwise
 
     // Canvas: the backdrop is set before the canvas's other values.
     PictureRef (*backdrop)() = nullptr;
     std::optional<bool> transparent;
     std::optional<bool> doubleBuffer;
-    std::optional<bool> acceptFocus;  // canvases and bevel buttons
+    std::optional<bool> acceptFocus; // canvases and bevel buttons
 
     // Buttons.
     std::optional<bool> isDefault;
@@ -94,7 +94,7 @@ struct DesignRow {
     // Rectangle.
     std::optional<QColor> fillColor;
     std::optional<int> borderWidth;
-    std::optional<QColor> borderColor;  // both border colours
+    std::optional<QColor> borderColor; // both border colours
 
     // Timer.
     std::optional<int> period;

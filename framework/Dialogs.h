@@ -19,7 +19,7 @@ class MessageDialog {
 public:
     enum class Button { Action, Cancel, Alternate };
 
-    int Icon = 0;  // 0 note, 1 caution, 2 stop, 3 question
+    int Icon = 0; // 0 note, 1 caution, 2 stop, 3 question
     QString Message;
     QString Explanation;
     MessageDialogButton ActionButton{QStringLiteral("OK"), true};

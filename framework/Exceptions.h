@@ -20,11 +20,11 @@ private:
     std::string utf8_;
 };
 
-#define FW_DECLARE_EXCEPTION(Name)                                                        \
-    class Name : public RuntimeException {                                                \
-    public:                                                                               \
-        using RuntimeException::RuntimeException;                                         \
-        QString TypeName() const override { return QStringLiteral(#Name); }               \
+#define FW_DECLARE_EXCEPTION(Name)                                                                                     \
+    class Name : public RuntimeException {                                                                             \
+    public:                                                                                                            \
+        using RuntimeException::RuntimeException;                                                                      \
+        QString TypeName() const override { return QStringLiteral(#Name); }                                            \
     };
 
 FW_DECLARE_EXCEPTION(NilObjectException)

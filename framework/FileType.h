@@ -10,7 +10,7 @@ namespace fw {
 class FileType {
 public:
     QString Name;
-    QString Extensions;  // ".jpg;.jpeg", each with its dot
+    QString Extensions; // ".jpg;.jpeg", each with its dot
     QString MacType;
     QString MacCreator;
     QString MIMEType;
@@ -18,7 +18,7 @@ public:
     QString ConformsTo;
     QString UTI;
 
-    QStringList ExtensionList() const;  // lower case, without dots
+    QStringList ExtensionList() const; // lower case, without dots
 };
 
 namespace FileTypeRegistry {

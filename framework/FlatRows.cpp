@@ -18,7 +18,8 @@ FlatRows::FlatRows(const QImage &image)
 const QRgb *FlatRows::Row(int y, std::vector<QRgb> &buffer) const
 {
     const auto *in = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
-    if (image_.format() == QImage::Format_RGB32) return in;
+    if (image_.format() == QImage::Format_RGB32)
+        return in;
     buffer.resize(size_t(image_.width()));
     for (int x = 0; x < image_.width(); ++x) {
         // Premultiplied over white: c + (255 - a); min() guards malformed pixels.

@@ -47,8 +47,7 @@ void FolderItem::Delete() const
 
 void FolderItem::CopyFileTo(const FolderItem &destination) const
 {
-    const QString target = destination.IsFolder() ? destination.Child(Name())->NativePath()
-                                                  : destination.NativePath();
+    const QString target = destination.IsFolder() ? destination.Child(Name())->NativePath() : destination.NativePath();
     QFile source(path_);
     if (!source.open(QIODevice::ReadOnly))
         throw IOException(QStringLiteral("Cannot read ") + path_);
@@ -65,9 +64,10 @@ QString FolderItem::CanonicalPath() const
 
 bool FolderItem::IsSameFile(const FolderItem &other) const
 {
-    struct stat a {}, b {};
-    if (::stat(QFile::encodeName(path_).constData(), &a) != 0
-        || ::stat(QFile::encodeName(other.path_).constData(), &b) != 0)
+    struct stat a {
+    }, b{};
+    if (::stat(QFile::encodeName(path_).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(other.path_).constData(), &b) != 0)
         return false;
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -82,13 +82,11 @@ FolderItemRef GetFolderItem(const QString &text, PathType)
 namespace SpecialFolder {
 FolderItemRef ApplicationData()
 {
-    return std::make_shared<FolderItem>(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return std::make_shared<FolderItem>(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 FolderItemRef Desktop()
 {
-    return std::make_shared<FolderItem>(
-        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    return std::make_shared<FolderItem>(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 } // namespace SpecialFolder
 

@@ -17,7 +17,7 @@ public:
     explicit FolderItem(const QString &path);
 
     bool Exists() const;
-    bool IsFolder() const;   // Directory in the framework's terms
+    bool IsFolder() const; // Directory in the framework's terms
     bool IsRegularFile() const;
     QString Name() const;
     QString NativePath() const { return path_; }

@@ -8,7 +8,8 @@ QStringList InstalledFonts()
 {
     QStringList names;
     for (const QString &family : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(family)) names.append(family);
+        if (!QFontDatabase::isPrivateFamily(family))
+            names.append(family);
     return names;
 }
 

@@ -58,7 +58,8 @@ void Graphics::ClearRect(double x, double y, double w, double h)
 {
     Paint([&](QPainter &p) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRectF(x, y, w, h), target_ && !target_->HasAlphaChannel() ? QColor(Qt::white) : QColor(Qt::transparent));
+        p.fillRect(QRectF(x, y, w, h),
+                   target_ && !target_->HasAlphaChannel() ? QColor(Qt::white) : QColor(Qt::transparent));
     });
 }
 
@@ -90,10 +91,7 @@ void Graphics::DrawString(const QString &text, double x, double y)
     });
 }
 
-double Graphics::StringWidth(const QString &text) const
-{
-    return QFontMetricsF(Font()).horizontalAdvance(text);
-}
+double Graphics::StringWidth(const QString &text) const { return QFontMetricsF(Font()).horizontalAdvance(text); }
 
 void Graphics::DrawPicture(const Picture &picture, double x, double y)
 {

@@ -13,15 +13,15 @@ class Picture;
 
 class Graphics {
 public:
-    explicit Graphics(Picture *target);  // draws into a picture
-    explicit Graphics(QPainter *painter, int width, int height);  // borrows a paint event's painter
+    explicit Graphics(Picture *target);                          // draws into a picture
+    explicit Graphics(QPainter *painter, int width, int height); // borrows a paint event's painter
 
     int Width() const;
     int Height() const;
 
     QColor DrawingColor = Qt::black;
     QString TextFont = QStringLiteral("System");
-    double TextSize = 0;  // 0: the default size
+    double TextSize = 0; // 0: the default size
     bool Bold = false, Italic = false, Underline = false;
 
     void FillRect(double x, double y, double w, double h);
@@ -36,8 +36,8 @@ public:
     void DrawPicture(const Picture &picture, double x, double y);
     void DrawPicture(const Picture &picture, double x, double y, double w, double h);
     // Draws the source rectangle (sx, sy, sw, sh) of the picture into (x, y, w, h).
-    void DrawPicture(const Picture &picture, double x, double y, double w, double h, double sx, double sy,
-                     double sw, double sh);
+    void DrawPicture(const Picture &picture, double x, double y, double w, double h, double sx, double sy, double sw,
+                     double sh);
 
     QFont Font() const;
 

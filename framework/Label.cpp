@@ -6,7 +6,7 @@ namespace fw {
 
 Label::Label() : RectControl(new QLabel)
 {
-    View()->setTextFormat(Qt::PlainText);  // a notice or a path is shown as typed, never as markup
+    View()->setTextFormat(Qt::PlainText); // a notice or a path is shown as typed, never as markup
     View()->setAutoFillBackground(false);
     ApplyAlignment();
 }

@@ -26,7 +26,8 @@ public:
         plain.text.clear();
         QStyle *style = plain.widget ? plain.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
-        if (!owner_) return;
+        if (!owner_)
+            return;
 
         painter->save();
         painter->translate(option.rect.topLeft());
@@ -54,7 +55,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (owner_ && owner_->DefaultRowHeight() > 0) size.setHeight(owner_->DefaultRowHeight());
+        if (owner_ && owner_->DefaultRowHeight() > 0)
+            size.setHeight(owner_->DefaultRowHeight());
         return size;
     }
 
@@ -63,7 +65,8 @@ private:
     static QFont PixelFont(const Graphics &g)
     {
         QFont font = g.Font();
-        if (g.TextSize > 0) font.setPixelSize(std::max(1, ToInt(g.TextSize + 0.5)));
+        if (g.TextSize > 0)
+            font.setPixelSize(std::max(1, ToInt(g.TextSize + 0.5)));
         return font;
     }
 
@@ -78,14 +81,17 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (!owner_ || event->type() != QEvent::MouseButtonPress) return false;
+        if (!owner_ || event->type() != QEvent::MouseButtonPress)
+            return false;
         QListWidget *view = owner_->View();
         const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
         const QPoint inList = view->viewport()->mapTo(view, p);
         ListBox *list = owner_;
-        if (list->RaiseBool([&] { return list->Event_MouseDown(inList.x(), inList.y()); })) return true;
+        if (list->RaiseBool([&] { return list->Event_MouseDown(inList.x(), inList.y()); }))
+            return true;
         const QModelIndex index = view->indexAt(p);
-        if (!index.isValid()) return false;
+        if (!index.isValid())
+            return false;
         const QRect cell = view->visualRect(index);
         const int row = index.row();
         return list->RaiseBool([&] { return list->Event_CellClick(row, 0, p.x() - cell.left(), p.y() - cell.top()); });
@@ -112,20 +118,24 @@ ListBox::ListBox() : RectControl(new QListWidget)
 
 ListBox::~ListBox()
 {
-    if (delegate_) static_cast<ListBoxDelegate *>(delegate_.data())->Detach();
-    if (viewportFilter_) static_cast<ListBoxViewportFilter *>(viewportFilter_.data())->Detach();
+    if (delegate_)
+        static_cast<ListBoxDelegate *>(delegate_.data())->Detach();
+    if (viewportFilter_)
+        static_cast<ListBoxViewportFilter *>(viewportFilter_.data())->Detach();
 }
 
 QListWidget *ListBox::View() const { return static_cast<QListWidget *>(Widget()); }
 
 void ListBox::AddRow(const QString &text)
 {
-    if (View()) View()->addItem(text);
+    if (View())
+        View()->addItem(text);
 }
 
 void ListBox::DeleteAllRows()
 {
-    if (View()) View()->clear();
+    if (View())
+        View()->clear();
 }
 
 int ListBox::RowCount() const { return View() ? View()->count() : 0; }
@@ -144,30 +154,35 @@ QString ListBox::RowTag(int row) const
 
 void ListBox::SetRowTag(int row, const QString &tag)
 {
-    if (QListWidgetItem *item = View() ? View()->item(row) : nullptr) item->setData(Qt::UserRole, tag);
+    if (QListWidgetItem *item = View() ? View()->item(row) : nullptr)
+        item->setData(Qt::UserRole, tag);
 }
 
 int ListBox::ListIndex() const { return View() ? View()->currentRow() : -1; }
 
 void ListBox::SetListIndex(int row)
 {
-    if (View()) View()->setCurrentRow(row >= 0 && row < RowCount() ? row : -1);
+    if (View())
+        View()->setCurrentRow(row >= 0 && row < RowCount() ? row : -1);
 }
 
 void ListBox::Sort()
 {
-    if (View()) View()->sortItems(Qt::AscendingOrder);
+    if (View())
+        View()->sortItems(Qt::AscendingOrder);
 }
 
 void ListBox::SetDefaultRowHeight(int height)
 {
     defaultRowHeight_ = std::max(0, height);
-    if (View()) View()->doItemsLayout();
+    if (View())
+        View()->doItemsLayout();
 }
 
 void ListBox::SetTextSize(double points)
 {
-    if (points > 0) textSize_ = points;
+    if (points > 0)
+        textSize_ = points;
     RectControl::SetTextSize(points);
 }
 

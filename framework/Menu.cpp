@@ -58,8 +58,8 @@ bool IsEditItem(const QString &name)
 bool FocusIsText()
 {
     QWidget *focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus)
-        || qobject_cast<QPlainTextEdit *>(focus);
+    return qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus) ||
+           qobject_cast<QPlainTextEdit *>(focus);
 }
 
 // AutoEnabled items are enabled when something can answer them.
@@ -74,8 +74,8 @@ void UpdateEnabled(QMenu *menu, const MenuItem &model, Window *owner)
         bool enabled = item->Enabled;
         if (item->AutoEnabled) {
             Application *app = Application::Current();
-            enabled = item->Kind() == MenuItem::Type::Quit || (owner && owner->HasMenuHandler(name))
-                   || (app && app->HasMenuHandler(name)) || (IsEditItem(name) && FocusIsText());
+            enabled = item->Kind() == MenuItem::Type::Quit || (owner && owner->HasMenuHandler(name)) ||
+                      (app && app->HasMenuHandler(name)) || (IsEditItem(name) && FocusIsText());
         }
         action->setEnabled(enabled);
     }

@@ -31,7 +31,8 @@ size_t CellCandidates(const uint32_t *candidates, size_t count, const int lo[3],
     }
     size_t found = 0;
     for (size_t i = 0; i < count; ++i)
-        if (nearest[i] <= bound) kept[found++] = candidates[i];
+        if (nearest[i] <= bound)
+            kept[found++] = candidates[i];
     return found;
 }
 } // namespace

@@ -21,7 +21,8 @@ public:
     int Index(int r, int g, int b)
     {
         const size_t block = BlockIndex(r, g, b);
-        if (!built_[block]) BuildBlock(r, g, b, block);
+        if (!built_[block])
+            BuildBlock(r, g, b, block);
         return answers_[block << (3 * BlockShift) | size_t(((r & BlockMask) << (2 * BlockShift)) |
                                                            ((g & BlockMask) << BlockShift) | (b & BlockMask))];
     }

@@ -15,14 +15,16 @@ int PaletteCalculatorMBS::CreatePicturePalette(const Picture &picture)
 
 uint32_t PaletteCalculatorMBS::Col(int index) const
 {
-    if (index < 0 || index >= PaletteSize) throw OutOfBoundsException(QStringLiteral("Palette entry %1").arg(index));
+    if (index < 0 || index >= PaletteSize)
+        throw OutOfBoundsException(QStringLiteral("Palette entry %1").arg(index));
     return size_t(index) < colors_.size() ? colors_[size_t(index)] & 0x00FFFFFFu : 0;
 }
 
 QByteArray PaletteCalculatorMBS::TransformBetterDithering(const Picture &picture)
 {
     const FlatRows rows(picture.Image());
-    if (colors_.empty()) colors_ = PaletteQuantizer::Palette(rows, PaletteSize);
+    if (colors_.empty())
+        colors_ = PaletteQuantizer::Palette(rows, PaletteSize);
     return FloydSteinberg(rows, colors_);
 }
 

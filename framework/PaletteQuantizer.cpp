@@ -35,7 +35,8 @@ struct Moments {
     // |sum|^2 / count: the larger it is for two halves, the less squared error they keep.
     double Concentration() const
     {
-        if (count == 0) return 0;
+        if (count == 0)
+            return 0;
         double total = 0;
         for (int c = 0; c < 3; ++c)
             total += double(sum[c]) * double(sum[c]);
@@ -81,7 +82,8 @@ bool Split(const std::vector<Moments> &bins, Box &box, Box &second)
         for (int g = box.lo[1]; g < box.hi[1]; ++g)
             for (int b = box.lo[2]; b < box.hi[2]; ++b) {
                 const Moments &bin = bins[size_t(BinIndex(r, g, b))];
-                if (bin.count == 0) continue;
+                if (bin.count == 0)
+                    continue;
                 slices[0][size_t(r)].Add(bin);
                 slices[1][size_t(g)].Add(bin);
                 slices[2][size_t(b)].Add(bin);
@@ -95,7 +97,8 @@ bool Split(const std::vector<Moments> &bins, Box &box, Box &second)
         for (int cut = box.lo[axis] + 1; cut < box.hi[axis]; ++cut) {
             lower.Add(slices[size_t(axis)][size_t(cut - 1)]);
             const Moments upper = box.moments.Minus(lower);
-            if (lower.count == 0 || upper.count == 0) continue;
+            if (lower.count == 0 || upper.count == 0)
+                continue;
             const double score = lower.Concentration() + upper.Concentration();
             if (score > best) {
                 best = score;
@@ -105,7 +108,8 @@ bool Split(const std::vector<Moments> &bins, Box &box, Box &second)
             }
         }
     }
-    if (bestAxis < 0) return false;
+    if (bestAxis < 0)
+        return false;
     second = box;
     second.lo[size_t(bestAxis)] = bestCut;
     second.moments = box.moments.Minus(bestLower);
@@ -136,13 +140,16 @@ std::optional<std::vector<QRgb>> DistinctColors(const FlatRows &rows, int maxCol
         const QRgb *line = rows.Row(y, buffer);
         for (int x = 0; x < rows.Width(); ++x) {
             const uint32_t color = line[x] & 0x00FFFFFFu;
-            if (color == previous) continue;
+            if (color == previous)
+                continue;
             previous = color;
             size_t slot = (color * 2654435761u) & (capacity - 1);
             while (table[slot] != Free && table[slot] != color)
                 slot = (slot + 1) & (capacity - 1);
-            if (table[slot] == color) continue;
-            if (int(colors.size()) == maxColors) return std::nullopt;
+            if (table[slot] == color)
+                continue;
+            if (int(colors.size()) == maxColors)
+                return std::nullopt;
             table[slot] = color;
             colors.push_back(qRgb(int(color >> 16), int((color >> 8) & 0xFF), int(color & 0xFF)));
         }
@@ -157,7 +164,8 @@ std::vector<QRgb> MedianCut(const FlatRows &rows, int maxColors)
     std::vector<Box> boxes(1);
     for (const Moments &bin : bins)
         boxes[0].moments.Add(bin);
-    if (boxes[0].moments.count == 0 || maxColors < 1) return {};
+    if (boxes[0].moments.count == 0 || maxColors < 1)
+        return {};
 
     while (int(boxes.size()) < maxColors) {
         Box *worst = nullptr;
@@ -169,7 +177,8 @@ std::vector<QRgb> MedianCut(const FlatRows &rows, int maxColors)
                 worstError = error;
             }
         }
-        if (!worst) break;
+        if (!worst)
+            break;
         Box second;
         if (!Split(bins, *worst, second)) {
             worst->splittable = false;
@@ -187,7 +196,8 @@ std::vector<QRgb> MedianCut(const FlatRows &rows, int maxColors)
 
 std::vector<QRgb> Palette(const FlatRows &rows, int maxColors)
 {
-    if (auto exact = DistinctColors(rows, maxColors)) return *exact;
+    if (auto exact = DistinctColors(rows, maxColors))
+        return *exact;
     return MedianCut(rows, maxColors);
 }
 

@@ -44,7 +44,8 @@ Picture::Picture(int width, int height, int /*depth*/) : image_(Allocate(width, 
 
 Picture::Picture(QImage image) : image_(std::move(image))
 {
-    if (image_.isNull()) throw OutOfBoundsException(QStringLiteral("Empty picture"));
+    if (image_.isNull())
+        throw OutOfBoundsException(QStringLiteral("Empty picture"));
     CheckPictureSize(image_.width(), image_.height());
 }
 
@@ -52,25 +53,29 @@ Picture::~Picture() = default;
 
 Graphics &Picture::Graphics()
 {
-    if (!graphics_) graphics_ = std::make_unique<fw::Graphics>(this);
+    if (!graphics_)
+        graphics_ = std::make_unique<fw::Graphics>(this);
     return *graphics_;
 }
 
 QImage Picture::Rendered() const
 {
-    if (Transparent != 1 || image_.hasAlphaChannel()) return image_;
+    if (Transparent != 1 || image_.hasAlphaChannel())
+        return image_;
     QImage out = image_.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu) line[x] = 0;
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                line[x] = 0;
     }
     return out;
 }
 
 QImage Picture::FlattenedOntoWhite() const
 {
-    if (!image_.hasAlphaChannel()) return image_.convertToFormat(QImage::Format_RGB32);
+    if (!image_.hasAlphaChannel())
+        return image_.convertToFormat(QImage::Format_RGB32);
     const FlatRows rows(image_);
     QImage out(image_.width(), image_.height(), QImage::Format_RGB32);
     if (out.isNull())
@@ -120,15 +125,18 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
 
 PictureRef Picture::Open(const FolderItem &file)
 {
-    if (!file.IsRegularFile()) throw IOException(QStringLiteral("Cannot open ") + file.NativePath());
+    if (!file.IsRegularFile())
+        throw IOException(QStringLiteral("Cannot open ") + file.NativePath());
     QImageReader reader(file.NativePath());
     reader.setAutoTransform(true);
     reader.setAllocationLimit(1024);
     const QSize size = reader.size();
-    if (size.isValid()) CheckPictureSize(size.width(), size.height());
+    if (size.isValid())
+        CheckPictureSize(size.width(), size.height());
     QImage image = reader.read();
     if (image.isNull()) {
-        if (reader.error() == QImageReader::DeviceError) throw IOException(reader.errorString());
+        if (reader.error() == QImageReader::DeviceError)
+            throw IOException(reader.errorString());
         throw UnsupportedFormatException(QStringLiteral("Not a picture: ") + file.NativePath() + QStringLiteral(" (") +
                                          reader.errorString() + QStringLiteral(")"));
     }
@@ -139,7 +147,8 @@ PictureRef Picture::Named(const QString &name)
 {
     const QString path = Bundle::ResourcePath() + QLatin1Char('/') + name + QStringLiteral(".png");
     QImage image(path);
-    if (image.isNull()) return nullptr;
+    if (image.isNull())
+        return nullptr;
     return std::make_shared<Picture>(std::move(image));
 }
 

@@ -34,7 +34,8 @@ SaveFormat FormatFor(int format)
 
 void Picture::Save(const FolderItemRef &file, int format, int quality) const
 {
-    if (!file) throw NilObjectException(QStringLiteral("Picture::Save: no file"));
+    if (!file)
+        throw NilObjectException(QStringLiteral("Picture::Save: no file"));
     const SaveFormat chosen = FormatFor(format);
     if (!QImageWriter::supportedImageFormats().contains(chosen.name))
         throw UnsupportedFormatException(QStringLiteral("No writer for ") + QString::fromLatin1(chosen.name));
@@ -49,7 +50,11 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
         QImage &pixels;
         QImage::Format format;
         bool active;
-        ~Restore() { if (active) pixels.reinterpretAsFormat(format); }
+        ~Restore()
+        {
+            if (active)
+                pixels.reinterpretAsFormat(format);
+        }
     } restore{pixels, original, opaqueView};
 
     // Otherwise BMP and JPEG writers drop alpha as it is (premultiplied pixels turn dark): lay onto white.
@@ -68,10 +73,12 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
         throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") +
                           temp.errorString());
     QImageWriter writer(&temp, chosen.name);
-    if (chosenQuality >= 0) writer.setQuality(chosenQuality);
+    if (chosenQuality >= 0)
+        writer.setQuality(chosenQuality);
     if (!writer.write(image)) {
         const QString reason = writer.errorString();
-        if (writer.error() == QImageWriter::UnsupportedFormatError) throw UnsupportedFormatException(reason);
+        if (writer.error() == QImageWriter::UnsupportedFormatError)
+            throw UnsupportedFormatException(reason);
         throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") + reason);
     }
     // A full disk may show only when the buffered rest is flushed.

@@ -85,7 +85,8 @@ void WritePng(const QImage &source, const QString &path, int compressionLevel)
     const bool written = WriteAll(file, image, alpha, std::clamp(compressionLevel, 0, 9), error);
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed)
-        throw IOException(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + QString::fromLocal8Bit(error.message));
+        throw IOException(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") +
+                          QString::fromLocal8Bit(error.message));
 }
 
 } // namespace fw

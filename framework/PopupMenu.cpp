@@ -26,11 +26,13 @@ public:
     void hidePopup() override
     {
         QComboBox::hidePopup();
-        if (!listOpen_) return;
+        if (!listOpen_)
+            return;
         listOpen_ = false;
         // The chosen row becomes the shown row right after this; the exit comes after that.
         QTimer::singleShot(0, this, [this] {
-            if (!rect().contains(mapFromGlobal(QCursor::pos())) && pointerLeft) pointerLeft();
+            if (!rect().contains(mapFromGlobal(QCursor::pos())) && pointerLeft)
+                pointerLeft();
         });
     }
 
@@ -61,7 +63,8 @@ PopupMenu::PopupMenu() : RectControl(new ComboView)
     // The widget may outlive the control; the context dies with it.
     QPointer<QObject> context(SignalContext());
     view->pointerLeft = [this, context] {
-        if (context) Raise([this] { Event_MouseExit(); });
+        if (context)
+            Raise([this] { Event_MouseExit(); });
     };
     QObject::connect(view, &QComboBox::currentIndexChanged, SignalContext(),
                      [this] { Raise([this] { Event_Change(); }); });
@@ -71,7 +74,8 @@ QComboBox *PopupMenu::View() const { return static_cast<QComboBox *>(Widget()); 
 
 void PopupMenu::AddRow(const QString &text)
 {
-    if (View()) View()->addItem(text);
+    if (View())
+        View()->addItem(text);
 }
 
 void PopupMenu::AddRows(const QString &lines)
@@ -83,7 +87,8 @@ void PopupMenu::AddRows(const QString &lines)
 
 void PopupMenu::DeleteAllRows()
 {
-    if (View()) View()->clear();
+    if (View())
+        View()->clear();
 }
 
 int PopupMenu::RowCount() const { return View() ? View()->count() : 0; }
@@ -92,7 +97,8 @@ int PopupMenu::ListIndex() const { return View() ? View()->currentIndex() : -1; 
 
 void PopupMenu::SetListIndex(int row)
 {
-    if (View()) View()->setCurrentIndex(row >= 0 && row < RowCount() ? row : -1);
+    if (View())
+        View()->setCurrentIndex(row >= 0 && row < RowCount() ? row : -1);
 }
 
 QString PopupMenu::Text() const { return View() ? View()->currentText() : QString(); }

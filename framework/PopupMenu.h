@@ -28,7 +28,8 @@ public:
     std::function<void(PopupMenu &)> Change;
     virtual void Event_Change()
     {
-        if (Change) Change(*this);
+        if (Change)
+            Change(*this);
     }
 
 private:

@@ -23,7 +23,11 @@ public:
     void Push();
 
     std::function<void(PushButton &)> Action;
-    virtual void Event_Action() { if (Action) Action(*this); }
+    virtual void Event_Action()
+    {
+        if (Action)
+            Action(*this);
+    }
 
 private:
     QPushButton *View() const;

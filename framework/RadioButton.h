@@ -20,7 +20,11 @@ public:
 
     // Raised whenever the button becomes selected, by the user or by code.
     std::function<void(RadioButton &)> Action;
-    virtual void Event_Action() { if (Action) Action(*this); }
+    virtual void Event_Action()
+    {
+        if (Action)
+            Action(*this);
+    }
 
 private:
     QRadioButton *View() const;

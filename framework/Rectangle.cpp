@@ -28,10 +28,7 @@ protected:
 };
 } // namespace
 
-Rectangle::Rectangle() : RectControl(new RectangleWidget)
-{
-    static_cast<RectangleWidget *>(Widget())->owner = this;
-}
+Rectangle::Rectangle() : RectControl(new RectangleWidget) { static_cast<RectangleWidget *>(Widget())->owner = this; }
 
 Rectangle::~Rectangle()
 {

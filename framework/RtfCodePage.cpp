@@ -78,7 +78,8 @@ QString DecodeCodePage(const QByteArray &bytes, int codePage)
             QStringDecoder decoder(name);
             if (decoder.isValid()) {
                 QString text = decoder(bytes);
-                if (!decoder.hasError()) return text;
+                if (!decoder.hasError())
+                    return text;
             }
         }
     }

@@ -78,7 +78,8 @@ private:
         if (token.kind == Token::Kind::GroupOpen) {
             ++skipDepth_;
         } else if (token.kind == Token::Kind::GroupClose) {
-            if (--skipDepth_ == 0) CloseGroup();
+            if (--skipDepth_ == 0)
+                CloseGroup();
         } else if (token.kind == Token::Kind::Word && token.word == "bin") {
             tokens_.SkipData(token.parameter);
         }
@@ -88,16 +89,19 @@ private:
     {
         const bool ignorable = ignorableNext_;
         ignorableNext_ = false;
-        if (token.kind != Token::Kind::Byte) FlushBytes();
+        if (token.kind != Token::Kind::Byte)
+            FlushBytes();
         const bool brace = token.kind == Token::Kind::GroupOpen || token.kind == Token::Kind::GroupClose;
-        if (!brace && ConsumeFallback()) return;
+        if (!brace && ConsumeFallback())
+            return;
         if (token.kind == Token::Kind::Byte) {
             bytes_ += char(token.byte);
             return;
         }
         if (token.kind == Token::Kind::Character) {
             // Raw control characters are no text in RTF (\uN gives them explicitly); a raw tab is.
-            if (token.character >= u' ' || token.character == u'\t') Character(token.character);
+            if (token.character >= u' ' || token.character == u'\t')
+                Character(token.character);
             return;
         }
         FlushText();
@@ -114,7 +118,8 @@ private:
     // control word or symbol counts as one of them.
     bool ConsumeFallback()
     {
-        if (fallbackToSkip_ <= 0) return false;
+        if (fallbackToSkip_ <= 0)
+            return false;
         --fallbackToSkip_;
         return true;
     }
@@ -136,11 +141,13 @@ private:
             --flatDepth_;
             return;
         }
-        if (stack_.size() <= 1) return; // a brace that closes nothing
+        if (stack_.size() <= 1)
+            return; // a brace that closes nothing
         const GroupState closed = State();
         stack_.pop_back();
         EndDestination(closed);
-        if (stack_.size() == 1) finished_ = true; // the document's own group has closed; what follows is no RTF
+        if (stack_.size() == 1)
+            finished_ = true; // the document's own group has closed; what follows is no RTF
     }
 
     void EndDestination(const GroupState &closed)
@@ -152,7 +159,8 @@ private:
         if (closed.destination == Destination::Alpha && State().destination == Destination::Text) {
             bool ok = false;
             const int alpha = text.trimmed().toInt(&ok);
-            if (ok) State().alpha = std::clamp(alpha, 0, 255);
+            if (ok)
+                State().alpha = std::clamp(alpha, 0, 255);
         }
         if (closed.destination == Destination::ExactSize && State().destination == Destination::Text) {
             const QByteArray digits = text.trimmed().toLatin1();
@@ -207,7 +215,8 @@ private:
         case Word::FwSize: state.destination = Destination::ExactSize; return;
         case Word::Ansi: codePage_ = rtf::WindowsLatin1; return;
         case Word::AnsiCodePage:
-            if (p > 0) codePage_ = p;
+            if (p > 0)
+                codePage_ = p;
             return;
         case Word::Mac: codePage_ = rtf::MacRoman; return;
         case Word::Pc: codePage_ = 437; return;
@@ -228,7 +237,8 @@ private:
     void FontTableWord(Word word, int p)
     {
         if (word == Word::Font) {
-            if (!pendingFont_.name.isEmpty()) CommitFont();
+            if (!pendingFont_.name.isEmpty())
+                CommitFont();
             pendingFont_ = {};
             pendingFontNumber_ = p;
         } else if (word == Word::FontCharset) {
@@ -270,7 +280,8 @@ private:
         case Word::UnderlineNone: state.underline = false; break;
         case Word::Font: state.font = p; break;
         case Word::FontSize:
-            if (p > 0) state.size = float(p) / 2.0f;
+            if (p > 0)
+                state.size = float(p) / 2.0f;
             break;
         case Word::Color: state.color = p; break;
         default: break; // unknown words change nothing
@@ -315,7 +326,8 @@ private:
                 pendingFont_.name += c;
             break;
         case Destination::ColorTable:
-            if (c == u';') CommitColor();
+            if (c == u';')
+                CommitColor();
             break;
         case Destination::Alpha:
         case Destination::ExactSize: destinationText_ += c; break;
@@ -340,13 +352,15 @@ private:
 
     void DropHeldSurrogate()
     {
-        if (heldSurrogate_ != 0) pending_ += QChar(QChar::ReplacementCharacter);
+        if (heldSurrogate_ != 0)
+            pending_ += QChar(QChar::ReplacementCharacter);
         heldSurrogate_ = 0;
     }
 
     void Paragraph()
     {
-        if (State().destination != Destination::Text) return;
+        if (State().destination != Destination::Text)
+            return;
         DropHeldSurrogate();
         FlushText();
         paragraphAlignment_ = State().alignment;
@@ -383,7 +397,8 @@ private:
 
     void FlushBytes()
     {
-        if (bytes_.isEmpty()) return;
+        if (bytes_.isEmpty())
+            return;
         const int codePage = State().destination == Destination::FontTable
                                  ? rtf::CodePageOfCharset(pendingFont_.charset, codePage_)
                                  : FontCodePage();
@@ -396,7 +411,8 @@ private:
     void FlushText()
     {
         FlushBytes();
-        if (pending_.isEmpty()) return;
+        if (pending_.isEmpty())
+            return;
         result_.Append(pending_, CurrentStyle());
         pending_.clear();
     }
@@ -406,7 +422,8 @@ private:
         const GroupState &state = stack_.back();
         TextStyle style;
         const auto font = fonts_.constFind(state.font < 0 ? defaultFont_ : state.font);
-        if (font != fonts_.constEnd() && !font->name.isEmpty()) style.Font = font->name;
+        if (font != fonts_.constEnd() && !font->name.isEmpty())
+            style.Font = font->name;
         style.Size = state.size;
         style.Bold = state.bold;
         style.Italic = state.italic;
@@ -448,7 +465,8 @@ StyledText FromRTF(const QString &rtf)
     QStringView input(rtf);
     while (!input.isEmpty() && (input.front().isSpace() || input.front() == QChar::ByteOrderMark))
         input = input.mid(1);
-    if (input.startsWith(QLatin1String("{\\rtf"))) return RtfReader(input).Read();
+    if (input.startsWith(QLatin1String("{\\rtf")))
+        return RtfReader(input).Read();
     // Not RTF: the text as it is, with its line ends as paragraph breaks.
     QString text = rtf;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

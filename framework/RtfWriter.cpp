@@ -34,9 +34,11 @@ private:
     {
         for (int r = 0; r < text_.StyleRunCount(); ++r) {
             const TextStyle &style = text_.StyleRunStyle(r);
-            if (!fonts_.contains(style.Font)) fonts_ += style.Font;
+            if (!fonts_.contains(style.Font))
+                fonts_ += style.Font;
             const QRgb rgb = style.TextColor.rgb() & RGB_MASK;
-            if (std::find(colors_.begin(), colors_.end(), rgb) == colors_.end()) colors_.push_back(rgb);
+            if (std::find(colors_.begin(), colors_.end(), rgb) == colors_.end())
+                colors_.push_back(rgb);
         }
     }
 
@@ -78,9 +80,12 @@ private:
         const QRgb rgb = style.TextColor.rgb() & RGB_MASK;
         const auto color = std::find(colors_.begin(), colors_.end(), rgb) - colors_.begin() + 1;
         Word(QStringLiteral("\\plain\\f%1\\fs%2").arg(fonts_.indexOf(style.Font)).arg(fs));
-        if (style.Bold) Word(QStringLiteral("\\b"));
-        if (style.Italic) Word(QStringLiteral("\\i"));
-        if (style.Underline) Word(QStringLiteral("\\ul"));
+        if (style.Bold)
+            Word(QStringLiteral("\\b"));
+        if (style.Italic)
+            Word(QStringLiteral("\\i"));
+        if (style.Underline)
+            Word(QStringLiteral("\\ul"));
         Word(QStringLiteral("\\cf%1").arg(color));
         if (halfPoints != double(fs)) {
             char digits[32];
@@ -120,7 +125,8 @@ private:
                 // as its two surrogates.
                 Group(QStringLiteral("\\u%1?").arg(int(int16_t(c))));
             } else {
-                if (pendingDelimiter_) out_ += QLatin1Char(' ');
+                if (pendingDelimiter_)
+                    out_ += QLatin1Char(' ');
                 pendingDelimiter_ = false;
                 out_ += QChar(c);
             }

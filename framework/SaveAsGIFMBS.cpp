@@ -28,9 +28,11 @@ bool ValidSide(int side) { return side >= 1 && side <= MaxGifSide; }
 // The table padded to 2^depth entries, as GIF stores it. Nil for no table.
 ColorMap MakeColorMap(const GifPaletteRef &palette, int depth)
 {
-    if (!palette) return nullptr;
+    if (!palette)
+        return nullptr;
     ColorMap map(GifMakeMapObject(1 << depth, nullptr));
-    if (!map) return nullptr;
+    if (!map)
+        return nullptr;
     for (int i = 0; i < palette->Count(); ++i)
         map->Colors[i] = GifColorType{palette->Red(i), palette->Green(i), palette->Blue(i)};
     return map;
@@ -45,7 +47,8 @@ bool ValidTable(const GifPaletteRef &palette, int depth)
 QString Problem(const GIFMBS &gif)
 {
     const GifScreenRef &screen = gif.Screen;
-    if (!screen) return QStringLiteral("no logical screen");
+    if (!screen)
+        return QStringLiteral("no logical screen");
     if (!ValidSide(screen->Width) || !ValidSide(screen->Height))
         return QStringLiteral("screen size %1 x %2 out of range").arg(screen->Width).arg(screen->Height);
     if (screen->HasPalette && (!screen->Palette || !ValidTable(screen->Palette, screen->PaletteDepth)))
@@ -54,7 +57,8 @@ QString Problem(const GIFMBS &gif)
         return QStringLiteral("colour resolution %1 out of range").arg(screen->ColorResolution);
     if (screen->BackgroundColor < 0 || screen->BackgroundColor > 255)
         return QStringLiteral("background colour %1 out of range").arg(screen->BackgroundColor);
-    if (gif.Blocks().empty()) return QStringLiteral("no image");
+    if (gif.Blocks().empty())
+        return QStringLiteral("no image");
     for (const GifBlockRef &block : gif.Blocks()) {
         if (!block || block->Intro != GifBlockMBS::ImageSeparator || !block->Picture)
             return QStringLiteral("a block that is no image");
@@ -68,8 +72,10 @@ QString Problem(const GIFMBS &gif)
                 .arg(image.Data.size())
                 .arg(image.Width)
                 .arg(image.Height);
-        if (!ValidTable(image.Palette, image.PaletteDepth)) return QStringLiteral("unusable local colour table");
-        if (!image.Palette && !screen->HasPalette) return QStringLiteral("an image without any colour table");
+        if (!ValidTable(image.Palette, image.PaletteDepth))
+            return QStringLiteral("unusable local colour table");
+        if (!image.Palette && !screen->HasPalette)
+            return QStringLiteral("an image without any colour table");
     }
     return {};
 }
@@ -95,7 +101,8 @@ std::vector<int> RowOrder(int height, bool interlace)
 bool WriteImage(GifFileType *file, const GifPictureMBS &image)
 {
     ColorMap local = MakeColorMap(image.Palette, image.PaletteDepth);
-    if (image.Palette && !local) return false;
+    if (image.Palette && !local)
+        return false;
     if (EGifPutImageDesc(file, image.Left, image.Top, image.Width, image.Height, image.Interlace, local.get()) !=
         GIF_OK)
         return false;
@@ -105,7 +112,8 @@ bool WriteImage(GifFileType *file, const GifPictureMBS &image)
     for (int y : RowOrder(image.Height, image.Interlace)) {
         const GifPixelType *row = data + size_t(y) * size_t(image.Width);
         line.assign(row, row + image.Width);
-        if (EGifPutLine(file, line.data(), image.Width) != GIF_OK) return false;
+        if (EGifPutLine(file, line.data(), image.Width) != GIF_OK)
+            return false;
     }
     return true;
 }
@@ -126,10 +134,12 @@ bool WriteDocument(int descriptor, const GIFMBS &gif, QString &reason)
         (!screen.HasPalette || global) && EGifPutScreenDesc(file, screen.Width, screen.Height, screen.ColorResolution,
                                                             screen.BackgroundColor, global.get()) == GIF_OK;
     for (const GifBlockRef &block : gif.Blocks()) {
-        if (!ok) break;
+        if (!ok)
+            break;
         ok = WriteImage(file, *block->Picture);
     }
-    if (!ok) reason = QString::fromUtf8(GifErrorString(file->Error));
+    if (!ok)
+        reason = QString::fromUtf8(GifErrorString(file->Error));
     // Closing writes the trailer and flushes: a failure there is a failed write too.
     if (EGifCloseFile(file, &error) != GIF_OK && ok) {
         ok = false;
@@ -141,7 +151,8 @@ bool WriteDocument(int descriptor, const GIFMBS &gif, QString &reason)
 
 bool SaveAsGIFMBS(const FolderItemRef &file, const GIFMBS &gif)
 {
-    if (!file) throw NilObjectException(QStringLiteral("SaveAsGIFMBS: no file"));
+    if (!file)
+        throw NilObjectException(QStringLiteral("SaveAsGIFMBS: no file"));
     const QString problem = Problem(gif);
     if (!problem.isEmpty()) {
         LogFailure(problem + QStringLiteral(": ") + file->NativePath());

@@ -6,8 +6,8 @@
 namespace fw {
 
 struct ScreenInfo {
-    QRect Rect;       // the whole screen
-    QRect Available;  // the part left to windows
+    QRect Rect;      // the whole screen
+    QRect Available; // the part left to windows
     int Width() const { return Rect.width(); }
     int Height() const { return Rect.height(); }
     int AvailableHeight() const { return Available.height(); }

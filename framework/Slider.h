@@ -26,7 +26,11 @@ public:
     void SetLiveScroll(bool live);
 
     std::function<void(Slider &)> ValueChanged;
-    virtual void Event_ValueChanged() { if (ValueChanged) ValueChanged(*this); }
+    virtual void Event_ValueChanged()
+    {
+        if (ValueChanged)
+            ValueChanged(*this);
+    }
 
 private:
     QSlider *View() const;

@@ -17,12 +17,14 @@ StyledText::StyledText(const QString &text, const TextStyle &style) { Append(tex
 
 StyledText::StyledText(const QTextDocument *document)
 {
-    if (document) *this = FromDocument(*document);
+    if (document)
+        *this = FromDocument(*document);
 }
 
 void StyledText::Append(const QString &text, const TextStyle &style)
 {
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     if (!runs_.empty() && runs_.back().style == style)
         runs_.back().length += int(text.size());
     else
@@ -62,16 +64,19 @@ int StyledText::RunIndexAt(int position) const
 
 TextStyle StyledText::StyleAt(int position) const
 {
-    if (runs_.empty()) return {};
+    if (runs_.empty())
+        return {};
     return runs_[size_t(RunIndexAt(std::clamp(position, 0, Length() - 1)))].style;
 }
 
 void StyledText::SplitAt(int position)
 {
-    if (runs_.empty()) return;
+    if (runs_.empty())
+        return;
     const size_t index = size_t(RunIndexAt(position));
     Run &run = runs_[index];
-    if (position <= run.start || position >= run.start + run.length) return;
+    if (position <= run.start || position >= run.start + run.length)
+        return;
     Run tail{position, run.start + run.length - position, run.style};
     run.length = position - run.start;
     runs_.insert(runs_.begin() + std::ptrdiff_t(index) + 1, tail);
@@ -82,7 +87,8 @@ void StyledText::Normalize()
     std::vector<Run> merged;
     merged.reserve(runs_.size());
     for (const Run &run : runs_) {
-        if (run.length <= 0) continue;
+        if (run.length <= 0)
+            continue;
         if (!merged.empty() && merged.back().style == run.style)
             merged.back().length += run.length;
         else
@@ -100,11 +106,13 @@ template <class Change> void StyledText::Restyle(int start, int length, Change c
 {
     const int from = std::clamp(start, 0, Length());
     const int to = std::clamp(int64_t(from) + std::max(0, length), int64_t(from), int64_t(Length()));
-    if (from == to) return;
+    if (from == to)
+        return;
     SplitAt(from);
     SplitAt(to);
     for (Run &run : runs_)
-        if (run.start >= from && run.start < to) change(run.style);
+        if (run.start >= from && run.start < to)
+            change(run.style);
     Normalize();
 }
 
@@ -168,9 +176,11 @@ void StyledText::SetAlignment(int start, int length, TextAlignment alignment)
 
 bool StyledText::operator==(const StyledText &other) const
 {
-    if (text_ != other.text_ || alignments_ != other.alignments_ || runs_.size() != other.runs_.size()) return false;
+    if (text_ != other.text_ || alignments_ != other.alignments_ || runs_.size() != other.runs_.size())
+        return false;
     for (size_t i = 0; i < runs_.size(); ++i)
-        if (runs_[i].length != other.runs_[i].length || !(runs_[i].style == other.runs_[i].style)) return false;
+        if (runs_[i].length != other.runs_[i].length || !(runs_[i].style == other.runs_[i].style))
+            return false;
     return true;
 }
 

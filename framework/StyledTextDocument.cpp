@@ -14,7 +14,8 @@ const QString systemFont = QStringLiteral("System");
 QString WithinParagraph(QString text)
 {
     for (QChar &c : text)
-        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator) c = QChar::LineSeparator;
+        if (c == QLatin1Char('\r') || c == QChar::ParagraphSeparator)
+            c = QChar::LineSeparator;
     return text;
 }
 
@@ -23,8 +24,10 @@ QString WithinParagraph(QString text)
 QTextCharFormat ToCharFormat(const TextStyle &style)
 {
     QTextCharFormat format;
-    if (style.Font != systemFont) format.setFontFamilies(QStringList{style.Font});
-    if (style.Size > 0) format.setFontPointSize(double(style.Size));
+    if (style.Font != systemFont)
+        format.setFontFamilies(QStringList{style.Font});
+    if (style.Size > 0)
+        format.setFontPointSize(double(style.Size));
     format.setFontWeight(style.Bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.Italic);
     format.setFontUnderline(style.Underline);
@@ -37,7 +40,8 @@ TextStyle FromCharFormat(const QTextCharFormat &format, const QFont &defaultFont
     TextStyle style;
     // Qt 6 keeps the family in a list; formats made the older way hold a single name.
     QStringList families = format.fontFamilies().toStringList();
-    if (families.isEmpty()) families = QStringList{format.stringProperty(QTextFormat::FontFamily)};
+    if (families.isEmpty())
+        families = QStringList{format.stringProperty(QTextFormat::FontFamily)};
     style.Font = families.first().isEmpty() ? systemFont : families.first();
     style.Size =
         float(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : defaultFont.pointSizeF());
@@ -61,11 +65,15 @@ void ApplyAlignment(QTextBlockFormat &format, TextAlignment alignment)
 
 TextAlignment AlignmentOf(const QTextBlockFormat &format)
 {
-    if (!format.hasProperty(QTextFormat::BlockAlignment)) return TextAlignment::Default;
+    if (!format.hasProperty(QTextFormat::BlockAlignment))
+        return TextAlignment::Default;
     const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignHCenter) return TextAlignment::Center;
-    if (horizontal & (Qt::AlignRight | Qt::AlignTrailing)) return TextAlignment::Right;
-    if (horizontal & (Qt::AlignLeft | Qt::AlignLeading)) return TextAlignment::Left;
+    if (horizontal & Qt::AlignHCenter)
+        return TextAlignment::Center;
+    if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+        return TextAlignment::Right;
+    if (horizontal & (Qt::AlignLeft | Qt::AlignLeading))
+        return TextAlignment::Left;
     return TextAlignment::Default; // justified: the model has no such alignment
 }
 
@@ -80,7 +88,8 @@ void ToDocument(const StyledText &text, QTextDocument &document)
     int paragraph = 0;
     for (int r = 0; r < text.StyleRunCount(); ++r) {
         const QTextCharFormat format = ToCharFormat(text.StyleRunStyle(r));
-        if (r == 0) cursor.setBlockCharFormat(format);
+        if (r == 0)
+            cursor.setBlockCharFormat(format);
         const QStringList pieces = text.StyleRunText(r).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (i > 0) {
@@ -88,7 +97,8 @@ void ToDocument(const StyledText &text, QTextDocument &document)
                 ApplyAlignment(next, text.ParagraphAlignment(++paragraph));
                 cursor.insertBlock(next, format);
             }
-            if (!pieces[i].isEmpty()) cursor.insertText(WithinParagraph(pieces[i]), format);
+            if (!pieces[i].isEmpty())
+                cursor.insertText(WithinParagraph(pieces[i]), format);
         }
     }
     cursor.endEditBlock();
@@ -105,7 +115,8 @@ StyledText FromDocument(const QTextDocument &document)
         alignments.push_back(AlignmentOf(block.blockFormat()));
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextFragment piece = fragment.fragment();
-            if (piece.isValid()) result.Append(piece.text(), FromCharFormat(piece.charFormat(), defaultFont));
+            if (piece.isValid())
+                result.Append(piece.text(), FromCharFormat(piece.charFormat(), defaultFont));
         }
     }
     for (size_t i = 0; i < alignments.size() && int(i) < result.ParagraphCount(); ++i)

@@ -41,7 +41,8 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
 
     const double width = std::min(wrapWidth * block.ScaleX, g.Width() - x);
     const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, g.Height() - y);
-    if (!(width >= 1) || !(height >= 1)) return;
+    if (!(width >= 1) || !(height >= 1))
+        return;
     const int layerWidth = int(std::min(std::ceil(width), double(Picture::MaxSide)));
     const int layerHeight = int(std::min(std::ceil(height), double(Picture::MaxSide)));
     Picture layer(layerWidth, layerHeight); // transparent, 72 dpi

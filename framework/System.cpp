@@ -13,7 +13,11 @@ std::optional<QStringList> &Capture()
 }
 QElapsedTimer &Clock()
 {
-    static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return clock;
 }
 } // namespace

@@ -19,10 +19,16 @@ double Val(const QString &text)
         number += s[i++];
     auto isDigit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
     size_t digits = 0;
-    while (isDigit(i)) { number += s[i++]; ++digits; }
+    while (isDigit(i)) {
+        number += s[i++];
+        ++digits;
+    }
     if (i < s.size() && s[i] == '.') {
         number += s[i++];
-        while (isDigit(i)) { number += s[i++]; ++digits; }
+        while (isDigit(i)) {
+            number += s[i++];
+            ++digits;
+        }
     }
     if (digits == 0)
         return 0;
@@ -33,7 +39,8 @@ double Val(const QString &text)
         if (isDigit(k)) {
             number += std::string(s, i, k - i);
             i = k;
-            while (isDigit(i)) number += s[i++];
+            while (isDigit(i))
+                number += s[i++];
         }
     }
     const bool negative = number[0] == '-';
@@ -92,10 +99,7 @@ int ToInt(double value)
     return int(v);
 }
 
-QString EncodeHex(const QByteArray &bytes)
-{
-    return QString::fromLatin1(bytes.toHex().toUpper());
-}
+QString EncodeHex(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
 
 QByteArray DecodeHex(const QString &hex)
 {
@@ -103,9 +107,12 @@ QByteArray DecodeHex(const QString &hex)
     out.reserve(hex.size() / 2);
     auto digit = [](QChar c) -> int {
         const char16_t u = c.unicode();
-        if (u >= '0' && u <= '9') return u - '0';
-        if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-        if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'a' && u <= 'f')
+            return u - 'a' + 10;
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
         return -1;
     };
     for (qsizetype i = 0; i + 1 < hex.size(); i += 2) {

@@ -37,7 +37,11 @@ void TextArea::SetText(const QString &text)
         View()->setPlainText(text);
 }
 
-void TextArea::SetBorder(bool border) { if (View()) View()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+void TextArea::SetBorder(bool border)
+{
+    if (View())
+        View()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
 
 void TextArea::SetStyled(bool styled)
 {
@@ -69,7 +73,11 @@ void TextArea::SetScrollbarHorizontal(bool shown)
     View()->setLineWrapMode(shown ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
 }
 
-void TextArea::SetAcceptTabs(bool accept) { if (View()) View()->setTabChangesFocus(!accept); }
+void TextArea::SetAcceptTabs(bool accept)
+{
+    if (View())
+        View()->setTabChangesFocus(!accept);
+}
 
 int TextArea::SelStart() const { return View() ? View()->textCursor().selectionStart() : 0; }
 

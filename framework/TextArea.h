@@ -72,7 +72,11 @@ public:
 
     // Raised when the selection or the caret moves, by the user or by code.
     std::function<void(TextArea &)> SelChange;
-    virtual void Event_SelChange() { if (SelChange) SelChange(*this); }
+    virtual void Event_SelChange()
+    {
+        if (SelChange)
+            SelChange(*this);
+    }
 
     // True: the selection shows only while the area has the focus.
     void SetHideSelection(bool hide);

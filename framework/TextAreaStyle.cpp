@@ -20,7 +20,8 @@ namespace {
 QTextCharFormat SelectionFormat(const QTextEdit &view)
 {
     const QTextCursor cursor = view.textCursor();
-    if (!cursor.hasSelection()) return view.currentCharFormat();
+    if (!cursor.hasSelection())
+        return view.currentCharFormat();
     QTextCursor first(view.document());
     first.setPosition(cursor.selectionStart() + 1);
     return first.charFormat();
@@ -33,7 +34,8 @@ TextStyle SelectionStyle(const QTextEdit *view)
 
 void Merge(QTextEdit *view, const QTextCharFormat &format)
 {
-    if (view) view->mergeCurrentCharFormat(format);
+    if (view)
+        view->mergeCurrentCharFormat(format);
 }
 
 // Sets the alignment of the blocks from the one holding `from` to the one holding `to`.
@@ -56,14 +58,16 @@ QColor TextArea::TextColor() const { return View() ? View()->palette().color(QPa
 
 double TextArea::TextSize() const
 {
-    if (!View()) return 0;
+    if (!View())
+        return 0;
     const QFont font = View()->document()->defaultFont();
     return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
 }
 
 void TextArea::SetTextSize(double points)
 {
-    if (!View() || points <= 0) return;
+    if (!View() || points <= 0)
+        return;
     // In points, which the 72 dpi layout makes pixels; the widget hands its font to the document.
     QFont font = View()->font();
     font.setPointSizeF(points);
@@ -78,7 +82,8 @@ TextAlignment TextArea::Alignment() const
 
 void TextArea::SetAlignment(TextAlignment alignment)
 {
-    if (View()) AlignBlocks(*View()->document(), 0, View()->document()->characterCount(), alignment);
+    if (View())
+        AlignBlocks(*View()->document(), 0, View()->document()->characterCount(), alignment);
 }
 
 TextAlignment TextArea::SelAlignment() const
@@ -88,7 +93,8 @@ TextAlignment TextArea::SelAlignment() const
 
 void TextArea::SetSelAlignment(TextAlignment alignment)
 {
-    if (!View()) return;
+    if (!View())
+        return;
     const QTextCursor cursor = View()->textCursor();
     AlignBlocks(*View()->document(), cursor.selectionStart(), cursor.selectionEnd(), alignment);
 }
@@ -123,7 +129,8 @@ void TextArea::SetSelUnderline(bool underline)
 
 void TextArea::SetSelTextSize(float points)
 {
-    if (points <= 0) return;
+    if (points <= 0)
+        return;
     QTextCharFormat format;
     format.setFontPointSize(double(points));
     Merge(View(), format);
@@ -131,7 +138,8 @@ void TextArea::SetSelTextSize(float points)
 
 void TextArea::SetSelTextFont(const QString &font)
 {
-    if (!View() || font.isEmpty()) return;
+    if (!View() || font.isEmpty())
+        return;
     QTextCharFormat format;
     format.setFontFamilies(
         QStringList{font == QStringLiteral("System") ? View()->document()->defaultFont().family() : font});
@@ -148,7 +156,8 @@ void TextArea::SetSelTextColor(const QColor &color)
 void TextArea::SetTextAlpha(int alpha)
 {
     QTextEdit *view = View();
-    if (!view) return;
+    if (!view)
+        return;
     QTextDocument &document = *view->document();
     const QFont defaultFont = document.defaultFont();
     const auto recoloured = [&](const QTextCharFormat &format) {
@@ -164,7 +173,8 @@ void TextArea::SetTextAlpha(int alpha)
         cursor.mergeBlockCharFormat(recoloured(block.charFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid()) continue;
+            if (!fragment.isValid())
+                continue;
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(recoloured(fragment.charFormat()));
@@ -178,7 +188,8 @@ void TextArea::SetHideSelection(bool hide) { SetHideSelectionWhenInactive(View()
 void TextArea::NoteSelection()
 {
     const int start = SelStart(), length = SelLength();
-    if (start == lastSelStart_ && length == lastSelLength_) return;
+    if (start == lastSelStart_ && length == lastSelLength_)
+        return;
     lastSelStart_ = start;
     lastSelLength_ = length;
     Raise([this] { Event_SelChange(); });
@@ -187,7 +198,8 @@ void TextArea::NoteSelection()
 void TextArea::DrawInto(Picture &target, int x, int y)
 {
     QTextEdit *view = View();
-    if (!view) return;
+    if (!view)
+        return;
     QPainter painter(&target.Image());
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(x, y);

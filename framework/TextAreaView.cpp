@@ -63,10 +63,12 @@ protected:
 
     void insertFromMimeData(const QMimeData *source) override
     {
-        if (!source) return;
+        if (!source)
+            return;
         if (!acceptRichText() || !source->hasHtml()) {
             // Plain text takes the style at the caret; pictures and other data have no place.
-            if (source->hasText()) textCursor().insertText(source->text());
+            if (source->hasText())
+                textCursor().insertText(source->text());
             return;
         }
         QTextDocument pasted;
@@ -88,8 +90,10 @@ private:
             piece.remove(QChar::ObjectReplacementCharacter);
             const QStringList lines = piece.split(QLatin1Char('\n'));
             for (qsizetype i = 0; i < lines.size(); ++i) {
-                if (i > 0) cursor.insertBlock(cursor.blockFormat(), format);
-                if (!lines[i].isEmpty()) cursor.insertText(lines[i], format);
+                if (i > 0)
+                    cursor.insertBlock(cursor.blockFormat(), format);
+                if (!lines[i].isEmpty())
+                    cursor.insertText(lines[i], format);
             }
         }
         cursor.endEditBlock();

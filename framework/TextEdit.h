@@ -16,7 +16,11 @@ public:
 
     // Raised after every change of the text, by the user or by code; not for a change of style.
     std::function<void(TextEdit &)> TextChange;
-    virtual void Event_TextChange() { if (TextChange) TextChange(*this); }
+    virtual void Event_TextChange()
+    {
+        if (TextChange)
+            TextChange(*this);
+    }
 };
 
 } // namespace fw

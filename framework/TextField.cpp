@@ -20,8 +20,16 @@ void TextField::SetText(const QString &text)
         View()->setText(text);
 }
 
-void TextField::SetBorder(bool border) { if (View()) View()->setFrame(border); }
+void TextField::SetBorder(bool border)
+{
+    if (View())
+        View()->setFrame(border);
+}
 QString TextField::Hint() const { return View() ? View()->placeholderText() : QString(); }
-void TextField::SetHint(const QString &hint) { if (View()) View()->setPlaceholderText(hint); }
+void TextField::SetHint(const QString &hint)
+{
+    if (View())
+        View()->setPlaceholderText(hint);
+}
 
 } // namespace fw

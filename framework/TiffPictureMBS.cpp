@@ -48,7 +48,8 @@ TiffPictureMBS::~TiffPictureMBS() { Close(); }
 bool TiffPictureMBS::Create(const FolderItemRef &file)
 {
     Close();
-    if (!file) return false;
+    if (!file)
+        return false;
     try {
         file_ = std::make_unique<AtomicFile>(file->NativePath());
     } catch (const IOException &) {
@@ -64,7 +65,8 @@ bool TiffPictureMBS::Create(const FolderItemRef &file)
 
 bool TiffPictureMBS::WriteRGB()
 {
-    if (!tiff_ || !file_ || !Pict) return false;
+    if (!tiff_ || !file_ || !Pict)
+        return false;
     bool written = false;
     try {
         written = WriteImage(Pict->Image());
@@ -114,7 +116,8 @@ bool TiffPictureMBS::WriteImage(const QImage &image)
             *out++ = uint8_t(qGreen(pixels[x]));
             *out++ = uint8_t(qBlue(pixels[x]));
         }
-        if (TIFFWriteScanline(tiff_, row.data(), y, 0) < 0) return false;
+        if (TIFFWriteScanline(tiff_, row.data(), y, 0) < 0)
+            return false;
     }
     // Writing the directory also flushes the last strip: its failure is the write's failure.
     return TIFFWriteDirectory(tiff_) == 1;

@@ -24,7 +24,11 @@ public:
     void Reset();
 
     std::function<void(Timer &)> Action;
-    virtual void Event_Action() { if (Action) Action(*this); }
+    virtual void Event_Action()
+    {
+        if (Action)
+            Action(*this);
+    }
 
     void WindowClosed() override;
 

@@ -151,8 +151,16 @@ int Window::Top() const { return content_ ? content_->mapToGlobal(QPoint(0, 0)).
 int Window::Width() const { return width_; }
 int Window::Height() const { return height_; }
 
-void Window::SetLeft(int left) { if (native_) native_->move(native_->x() + left - Left(), native_->y()); }
-void Window::SetTop(int top) { if (native_) native_->move(native_->x(), native_->y() + top - Top()); }
+void Window::SetLeft(int left)
+{
+    if (native_)
+        native_->move(native_->x() + left - Left(), native_->y());
+}
+void Window::SetTop(int top)
+{
+    if (native_)
+        native_->move(native_->x(), native_->y() + top - Top());
+}
 
 void Window::SetWidth(int width)
 {
@@ -198,7 +206,11 @@ void Window::SetMaximumSize(int width, int height)
     ApplySize();
 }
 QString Window::Title() const { return native_ ? native_->windowTitle() : QString(); }
-void Window::SetTitle(const QString &title) { if (native_) native_->setWindowTitle(title); }
+void Window::SetTitle(const QString &title)
+{
+    if (native_)
+        native_->setWindowTitle(title);
+}
 
 void Window::SetResizable(bool resizable)
 {
@@ -216,10 +228,26 @@ void Window::SetBackColor(const QColor &color)
     content_->setAutoFillBackground(true);
 }
 
-void Window::SetCloseButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowCloseButtonHint, on); }
-void Window::SetMinimizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMinimizeButtonHint, on); }
-void Window::SetMaximizeButton(bool on) { if (native_) native_->setWindowFlag(Qt::WindowMaximizeButtonHint, on); }
-void Window::SetModal(bool modal) { if (native_) native_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal); }
+void Window::SetCloseButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowCloseButtonHint, on);
+}
+void Window::SetMinimizeButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowMinimizeButtonHint, on);
+}
+void Window::SetMaximizeButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+}
+void Window::SetModal(bool modal)
+{
+    if (native_)
+        native_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+}
 
 void Window::Show()
 {
@@ -237,7 +265,11 @@ void Window::Show()
     native_->activateWindow();
 }
 
-void Window::Hide() { if (native_) native_->hide(); }
+void Window::Hide()
+{
+    if (native_)
+        native_->hide();
+}
 
 bool Window::Close(bool appQuitting)
 {
@@ -318,10 +350,16 @@ void Window::ApplyLocks(int oldWidth, int oldHeight)
             continue;
         int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
         if (rect->LockRight) {
-            if (rect->LockLeft) width += dw; else left += dw;
+            if (rect->LockLeft)
+                width += dw;
+            else
+                left += dw;
         }
         if (rect->LockBottom) {
-            if (rect->LockTop) height += dh; else top += dh;
+            if (rect->LockTop)
+                height += dh;
+            else
+                top += dh;
         }
         rect->SetBounds(left, top, width, height);
     }

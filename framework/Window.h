@@ -72,7 +72,7 @@ public:
     void SetMaximizeButton(bool on);
     // A modal window blocks the other windows while it shows; Show still returns at once.
     void SetModal(bool modal);
-    bool Visible = true;  // design value: creating the window shows it
+    bool Visible = true; // design value: creating the window shows it
 
     void Show();
     void Hide();

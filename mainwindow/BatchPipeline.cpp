@@ -99,8 +99,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &fil
     preview.SetBackdrop(window_.p);
 
     const fw::PictureRef output = MakeOutputPicture(std::move(source));
-    const double scale =
-        double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
+    const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
     DrawText(*output, scale, offX, offY);
     DrawLogo(*output, scale, offX, offY);
@@ -132,8 +131,8 @@ fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef source) const
     const bool withAlpha = !fitted || !PicBoxModule::WhiteTransparentMode();
     if (withAlpha && size == sourceSize)
         return fw::Picture::TakeAsAlphaPicture(std::move(source));
-    const fw::PictureRef output = fitted ? PicBoxModule::NewFitPicture(size)
-                                         : std::make_shared<fw::Picture>(size.width(), size.height());
+    const fw::PictureRef output =
+        fitted ? PicBoxModule::NewFitPicture(size) : std::make_shared<fw::Picture>(size.width(), size.height());
     output->Graphics().DrawPicture(*source, 0, 0, output->Width(), output->Height(), 0, 0, sourceSize.width(),
                                    sourceSize.height());
     return output;

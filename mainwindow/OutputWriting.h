@@ -19,8 +19,8 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
 
 // The writer key and extension of the chosen format option (index 0 to 5).
 struct FormatChoice {
-    QString key;        // selects the writer
-    QString extension;  // empty: the source's name is kept
+    QString key;       // selects the writer
+    QString extension; // empty: the source's name is kept
 };
 FormatChoice ChoiceFor(int optionIndex, const QString &sourceName);
 

@@ -4,8 +4,8 @@ namespace SettingsText {
 
 bool Fits(const QString &value)
 {
-    return !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n'))
-        && !value.contains(QStringLiteral("\t;\t"));
+    return !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')) &&
+           !value.contains(QStringLiteral("\t;\t"));
 }
 
 } // namespace SettingsText

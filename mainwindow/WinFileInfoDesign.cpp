@@ -5,6 +5,8 @@
 // initialiser leaves to its default.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+// Design tables keep one control a row or two, as they were laid out.
+// clang-format off
 namespace {
 
 std::vector<fw::DesignRow> MakeDesign()
@@ -28,6 +30,7 @@ std::vector<fw::DesignRow> MakeDesign()
 
 } // namespace
 
+// clang-format on
 const std::vector<fw::DesignRow> &WinFileInfo::Design()
 {
     static const std::vector<fw::DesignRow> design = MakeDesign();

@@ -25,9 +25,16 @@ struct CompactTop {
 };
 // In this order, after the editor's heights and before the window's height.
 constexpr CompactTop CompactTops[] = {
-    {"Label2", 122}, {"CkbxPrepareOnly", 122}, {"CvsPreview", 143},         {"PbOpen", 685},
-    {"PbSelect", 685}, {"LblSavePath", 685},   {"Label8", 716},             {"Label3", 716},
-    {"SliderTransparency", 719},               {"SliderTransparencyText", 719},
+    {"Label2", 122},
+    {"CkbxPrepareOnly", 122},
+    {"CvsPreview", 143},
+    {"PbOpen", 685},
+    {"PbSelect", 685},
+    {"LblSavePath", 685},
+    {"Label8", 716},
+    {"Label3", 716},
+    {"SliderTransparency", 719},
+    {"SliderTransparencyText", 719},
 };
 constexpr int CompactWindowHeight = 750;
 

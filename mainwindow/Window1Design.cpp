@@ -8,6 +8,8 @@
 // initialiser leaves to its default.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+// Design tables keep one control a row or two, as they were laid out.
+// clang-format off
 namespace {
 
 using fw::ControlKind;
@@ -138,6 +140,7 @@ std::vector<fw::DesignRow> MakeDesign()
 
 } // namespace
 
+// clang-format on
 const std::vector<fw::DesignRow> &Window1::Design()
 {
     static const std::vector<fw::DesignRow> design = MakeDesign();

@@ -14,8 +14,8 @@ const QString SavePathKey = QStringLiteral("savePath");
 
 QString CannotBeStored(const QString &path)
 {
-    return QStringLiteral("The folder \"") + path
-         + QStringLiteral("\" cannot be used: its path holds a line break or a tab. Please choose another folder.");
+    return QStringLiteral("The folder \"") + path +
+           QStringLiteral("\" cannot be used: its path holds a line break or a tab. Please choose another folder.");
 }
 
 } // namespace
@@ -43,9 +43,9 @@ fw::FolderItemRef Window1::ChooseWatermarkedFolder()
             continue;
         }
         if (watermarked->Exists() && !watermarked->IsFolder()) {
-            fw::MsgBox(QStringLiteral("\"") + watermarked->NativePath()
-                       + QStringLiteral("\" exists but is not a folder, so the pictures cannot be saved there. Please "
-                                        "choose another folder."));
+            fw::MsgBox(QStringLiteral("\"") + watermarked->NativePath() +
+                       QStringLiteral("\" exists but is not a folder, so the pictures cannot be saved there. Please "
+                                      "choose another folder."));
             continue;
         }
         if (!watermarked->Exists())
@@ -68,8 +68,8 @@ void Window1::PbSelect_Action(fw::PushButton &)
         if (!saveFolder->Exists())
             saveFolder->CreateAsFolder();
         if (!saveFolder->IsFolder()) {
-            fw::MsgBox(QStringLiteral("\"") + saveFolder->NativePath()
-                       + QStringLiteral("\" exists but is not a folder. Please choose a save folder with 'Save to'."));
+            fw::MsgBox(QStringLiteral("\"") + saveFolder->NativePath() +
+                       QStringLiteral("\" exists but is not a folder. Please choose a save folder with 'Save to'."));
             return;
         }
         if (!SettingsText::Fits(saveFolder->ShellPath())) {
@@ -80,8 +80,8 @@ void Window1::PbSelect_Action(fw::PushButton &)
     LblSavePath()->SetText(saveFolder->NativePath());
     Module1::Diko->SetValue(SavePathKey, saveFolder->ShellPath());
     Module1::SaveDiko();
-    fw::MsgBox(QStringLiteral("Thank you. The pictures will be saved in ") + saveFolder->NativePath()
-               + QStringLiteral(" you can change it in the File menu, or by clicking 'Save to'."));
+    fw::MsgBox(QStringLiteral("Thank you. The pictures will be saved in ") + saveFolder->NativePath() +
+               QStringLiteral(" you can change it in the File menu, or by clicking 'Save to'."));
 }
 
 void Window1::PbOpen_Action(fw::PushButton &)
@@ -90,8 +90,8 @@ void Window1::PbOpen_Action(fw::PushButton &)
         return;
     const fw::FolderItemRef folder = StoredSaveFolder();
     if (!folder || !folder->IsFolder()) {
-        fw::MsgBox(QStringLiteral("The save folder \"") + Module1::Diko->Value(SavePathKey)
-                   + QStringLiteral("\" cannot be opened: it does not exist. Choose another one with 'Save to'."));
+        fw::MsgBox(QStringLiteral("The save folder \"") + Module1::Diko->Value(SavePathKey) +
+                   QStringLiteral("\" cannot be opened: it does not exist. Choose another one with 'Save to'."));
         return;
     }
     if (!fw::Shell::OpenFolder(*folder))

@@ -22,8 +22,10 @@ bool HoldsLogo(const fw::FolderItem &file, const PictureNameTest &isPictureName)
 fw::FolderItemRef Folder()
 {
     fw::FolderItemRef folder = Module1::ProgramFolder();
-    if (!folder) throw fw::IOException(QStringLiteral("The program's folder cannot be found."));
-    if (!folder->Exists()) folder->CreateAsFolder();
+    if (!folder)
+        throw fw::IOException(QStringLiteral("The program's folder cannot be found."));
+    if (!folder->Exists())
+        folder->CreateAsFolder();
     if (!folder->IsFolder())
         throw fw::IOException(QStringLiteral("The program's folder is not a folder: ") + folder->NativePath());
     return folder;
@@ -47,13 +49,15 @@ fw::FolderItemRef CopyDestination(const fw::FolderItem &store, const fw::FolderI
                                   const PictureNameTest &isPictureName)
 {
     fw::FolderItemRef target = store.Child(name);
-    if (!target->Exists() || target->IsSameFile(source) || HoldsLogo(*target, isPictureName)) return target;
+    if (!target->Exists() || target->IsSameFile(source) || HoldsLogo(*target, isPictureName))
+        return target;
     const int dot = int(name.lastIndexOf(QLatin1Char('.')));
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2; n < MaxNameTries; ++n) {
         target = store.Child(base + QLatin1Char(' ') + fw::Str(n) + extension);
-        if (!target->Exists()) return target;
+        if (!target->Exists())
+            return target;
     }
     throw fw::IOException(QStringLiteral("No free name for ") + name + QStringLiteral(" in ") + store.NativePath());
 }
@@ -62,7 +66,8 @@ fw::FolderItemRef FreePngFile(const fw::FolderItem &store, uint64_t number)
 {
     for (int n = 0; n < MaxNameTries; ++n, ++number) {
         fw::FolderItemRef target = store.Child(QString::number(number, 16).toUpper() + QStringLiteral(".png"));
-        if (!target->Exists()) return target;
+        if (!target->Exists())
+            return target;
     }
     throw fw::IOException(QStringLiteral("No free name for a picture in ") + store.NativePath());
 }

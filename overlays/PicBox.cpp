@@ -44,7 +44,8 @@ PicBox::~PicBox() = default;
 
 fw::PictureRef PicBox::Logo() const
 {
-    if (Window1 *main = MainWindowOf(*this)) return main->CvsPicBoxOrgPic();
+    if (Window1 *main = MainWindowOf(*this))
+        return main->CvsPicBoxOrgPic();
     return ownLogo_;
 }
 
@@ -121,7 +122,8 @@ void PicBox::Event_Open()
 void PicBox::Event_Close()
 {
     // A box that closed itself has stored its state already.
-    if (closed_) return;
+    if (closed_)
+        return;
     if (TimerFollowMouse) {
         TimerFollowMouse->Action = nullptr;
         TimerFollowMouse->SetRunMode(fw::Timer::Mode::Off);
@@ -204,14 +206,16 @@ void PicBox::TakeLogoFile(const QString &path)
                        QStringLiteral("\" holds a line break or a tab, which the settings cannot keep."));
             return;
         }
-        if (!copy->IsSameFile(source)) source.CopyFileTo(*copy);
+        if (!copy->IsSameFile(source))
+            source.CopyFileTo(*copy);
     } catch (const fw::IOException &error) {
         fw::MsgBox(QStringLiteral("The logo could not be kept in the program's folder: ") + error.Message);
         return;
     }
     SetLogo(logo);
     Invalidate();
-    if (Module1::Diko) Module1::Diko->SetValue(LogoKey(), copy->ShellPath());
+    if (Module1::Diko)
+        Module1::Diko->SetValue(LogoKey(), copy->ShellPath());
 }
 
 // ---- Painting ----
@@ -251,7 +255,8 @@ bool PicBox::InCloseMark(int x, int y) const
 
 bool PicBox::Event_MouseDown(int x, int y)
 {
-    if (closed_ || fw::IsContextualClick()) return false;
+    if (closed_ || fw::IsContextualClick())
+        return false;
     if (CloseButton && x < 20 && y < 20) {
         CloseButtonClicked = true;
         CloseItself();
@@ -259,7 +264,8 @@ bool PicBox::Event_MouseDown(int x, int y)
     }
     CloseButtonClicked = false;
     if (noDropNoFrame) {
-        if (!fw::Pointer::OptionKey()) return false;
+        if (!fw::Pointer::OptionKey())
+            return false;
         StartDrag(true);
         return true;
     }
@@ -286,7 +292,8 @@ void PicBox::StartDrag(bool move)
         TimerFollowMouse->SetPeriod(20);
         TimerFollowMouse->SetRunMode(fw::Timer::Mode::Multiple);
     }
-    if (move) Parent = nullptr;
+    if (move)
+        Parent = nullptr;
 }
 
 void PicBox::Event_MouseUp(int, int)
@@ -304,11 +311,13 @@ void PicBox::Event_MouseMove(int x, int y)
 // Each step measures the pointer against the previous step's position.
 void PicBox::TimerFollowMouse_Action(fw::Timer &)
 {
-    if (!MouseClickDown) return;
+    if (!MouseClickDown)
+        return;
     const fw::Pointer::State pointer = fw::Pointer::Current();
     const int64_t dx = pointer.Position.x() - MouseDownX;
     const int64_t dy = pointer.Position.y() - MouseDownY;
-    if (dx == 0 && dy == 0) return;
+    if (dx == 0 && dy == 0)
+        return;
     if (MoveMe) {
         SetLeft(int(Left() + dx));
         SetTop(int(Top() + dy));
@@ -326,8 +335,10 @@ void PicBox::ResizeStep(int64_t dx, int64_t dy, bool square)
     const auto side = [](int64_t value) { return int(std::clamp<int64_t>(value, MinimumSide, fw::Picture::MaxSide)); };
     SetWidth(side(Width() + dx));
     SetHeight(side(Height() + dy));
-    if (square) SetHeight(Width());
-    if (Module1::Diko && Module1::Diko->HasKey(LogoKey())) RefitStoredLogo();
+    if (square)
+        SetHeight(Width());
+    if (Module1::Diko && Module1::Diko->HasKey(LogoKey()))
+        RefitStoredLogo();
 }
 
 // The logo file fitted afresh to the new size; when it can no longer be opened, DisplayPic
@@ -336,7 +347,8 @@ void PicBox::RefitStoredLogo()
 {
     try {
         const fw::FolderItemRef file = fw::GetFolderItem(Module1::Diko->Value(LogoKey()), fw::PathType::Shell);
-        if (!file) return;
+        if (!file)
+            return;
         const fw::PictureRef fitted = PicBoxModule::PicBoxResizeToFit(fw::Picture::Open(*file), Width(), Height());
         auto shown = std::make_shared<fw::Picture>(fitted->Width(), fitted->Height(), 32);
         shown->Graphics().DrawPicture(*fitted, 0, 0);
@@ -383,7 +395,8 @@ bool PicBox::Event_ConstructContextualMenu(fw::MenuItem &base, int, int)
 bool PicBox::Event_ContextualMenuAction(fw::MenuItem &hitItem)
 {
     QString text = hitItem.Text;
-    if (text.startsWith(Mark)) text.remove(0, Mark.size());
+    if (text.startsWith(Mark))
+        text.remove(0, Mark.size());
     if (text == WhiteTransparent)
         SetWhiteMode(1);
     else if (text == WhiteSolid)
@@ -398,14 +411,16 @@ bool PicBox::Event_ContextualMenuAction(fw::MenuItem &hitItem)
 
 void PicBox::TimerDetectMouseDown_Action(fw::Timer &)
 {
-    if (closed_) return;
+    if (closed_)
+        return;
     const fw::Pointer::State pointer = fw::Pointer::Current();
     const QPoint window = WindowPlaceOf(*this);
     const int64_t mx = pointer.Position.x(), my = pointer.Position.y();
     const int64_t left = Left() + window.x(), top = Top() + window.y();
     if (left < mx && mx < left + 20 && top < my && my < top + 20 && pointer.ButtonDown) {
         // Switched off rather than unbound: this runs inside the timer's own action.
-        if (TimerDetectMouseDown) TimerDetectMouseDown->SetRunMode(fw::Timer::Mode::Off);
+        if (TimerDetectMouseDown)
+            TimerDetectMouseDown->SetRunMode(fw::Timer::Mode::Off);
         CloseButtonClicked = true;
         CloseItself();
     }

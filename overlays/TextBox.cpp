@@ -96,7 +96,8 @@ int64_t TextBox::myTop() const { return Top() + TextArea1()->Top(); }
 
 void TextBox::SetmyTop(int64_t value)
 {
-    if (value != 0) SetTop(fw::ToInt(double(value - TextArea1()->Top())));
+    if (value != 0)
+        SetTop(fw::ToInt(double(value - TextArea1()->Top())));
 }
 
 void TextBox::Event_Open()
@@ -121,7 +122,8 @@ void TextBox::Event_Close()
         TimerFollowMouse->Action = nullptr;
         TimerFollowMouse->SetRunMode(fw::Timer::Mode::Off);
     }
-    if (hideTextAreaAfterPaint_) hideTextAreaAfterPaint_->SetRunMode(fw::Timer::Mode::Off);
+    if (hideTextAreaAfterPaint_)
+        hideTextAreaAfterPaint_->SetRunMode(fw::Timer::Mode::Off);
     Module1::Diko->SetValue(SettingsName() + QStringLiteral("KeepTextAreaVisible"),
                             keepTextAreaVisible ? QStringLiteral("True") : QStringLiteral("False"));
     fw::ContainerControl::Event_Close();
@@ -140,7 +142,8 @@ void TextBox::ShowToolRow(bool visible)
 
 void TextBox::TimerShowMeMouseUp_Action(fw::Timer &sender)
 {
-    if (fw::Pointer::MouseDown()) return; // waits for the release
+    if (fw::Pointer::MouseDown())
+        return; // waits for the release
     if (MoveMe) {
         MoveMe = false;
         MouseClickDown = false;
@@ -174,7 +177,8 @@ void TextBox::ShowEditor()
 void TextBox::TimerMonitorClickOutside_Action(fw::Timer &)
 {
     fw::Window *window = TrueWindow();
-    if (!window) return;
+    if (!window)
+        return;
     const fw::Pointer::State pointer = fw::Pointer::Current();
     const int64_t left = int64_t(window->Left()) + Left();
     const int64_t right = left + Width();
@@ -200,7 +204,8 @@ void TextBox::TimerHideEditor_Action(fw::Timer &sender)
     Module1::Diko->SetValue(SettingsName(), fw::ToRTF(TextArea1()->StyledText()));
     ClearFocus();
     TextArea1()->SetSelection(TextArea1()->SelStart(), 0);
-    if (!keepTextAreaVisible) TextArea1()->SetVisible(false);
+    if (!keepTextAreaVisible)
+        TextArea1()->SetVisible(false);
     ShowToolRow(false);
     Listbox1()->SetVisible(false);
     ControlsVisible(true);
@@ -215,10 +220,12 @@ void TextBox::TimerHideEditor_Action(fw::Timer &sender)
 
 void TextBox::TimerFollowMouse_Action(fw::Timer &)
 {
-    if (!MouseClickDown) return;
+    if (!MouseClickDown)
+        return;
     const QPoint pointer = fw::Pointer::Current().Position;
     const int64_t x = pointer.x(), y = pointer.y();
-    if (x == MouseDownX && y == MouseDownY) return;
+    if (x == MouseDownX && y == MouseDownY)
+        return;
 
     // Without the entry the box may go down as far as the user likes.
     std::optional<int64_t> bottomLimit;
@@ -226,7 +233,8 @@ void TextBox::TimerFollowMouse_Action(fw::Timer &)
         bottomLimit = fw::ToInt64(fw::Val(Module1::Diko->Value(DragLimitKey)) * 1.5);
 
     double top = std::max(double(Top() + (y - MouseDownY)), double(marginTop - ShowMe()->Top()));
-    if (bottomLimit) top = std::min(top, double(*bottomLimit - ShowMe()->Height() - marginBottom));
+    if (bottomLimit)
+        top = std::min(top, double(*bottomLimit - ShowMe()->Height() - marginBottom));
     SetTop(fw::ToInt(top));
 
     const double windowWidth = TrueWindow() ? TrueWindow()->Width() : 0;

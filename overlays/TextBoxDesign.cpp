@@ -7,6 +7,8 @@
 // initialiser leaves to its default.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
+// Design tables keep one control a row or two, as they were laid out.
+// clang-format off
 namespace {
 
 using fw::ControlKind;
@@ -75,6 +77,7 @@ std::vector<fw::DesignRow> MakeDesign()
 
 } // namespace
 
+// clang-format on
 const std::vector<fw::DesignRow> &TextBox::Design()
 {
     static const std::vector<fw::DesignRow> design = MakeDesign();

@@ -14,7 +14,8 @@ void TurnBlue(fw::Picture &p)
         for (int x = 0; x < surface.Width(); ++x) {
             const QColor c = surface.Pixel(x, y);
             const bool opaqueWhite = c.red() == 255 && c.green() == 255 && c.blue() == 255 && fw::AlphaOf(c) == 0;
-            if (!opaqueWhite) surface.SetPixel(x, y, lightBlue);
+            if (!opaqueWhite)
+                surface.SetPixel(x, y, lightBlue);
         }
     }
 }

@@ -47,26 +47,31 @@ void TextBox::ShowMe_Paint(fw::Canvas &sender, fw::Graphics &g, const std::vecto
         g.DrawString(CueText, 3, area->TextSize());
         return;
     }
-    if (sender.Width() < 1 || sender.Height() < 1) return;
+    if (sender.Width() < 1 || sender.Height() < 1)
+        return;
     fw::Picture p(sender.Width(), sender.Height(), 32);
     p.Transparent = 1;
     area->DrawInto(p, 0, 0);
-    if (Invisible) TextBoxModule::TurnBlue(p);
+    if (Invisible)
+        TextBoxModule::TurnBlue(p);
     p.Graphics().DrawingColor = White;
     p.Graphics().DrawRect(0, 0, area->Width(), area->Height());
-    if (area->Visible()) hideTextAreaAfterPaint_->SetRunMode(fw::Timer::Mode::Single);
+    if (area->Visible())
+        hideTextAreaAfterPaint_->SetRunMode(fw::Timer::Mode::Single);
     g.DrawPicture(p, 0, 0);
 }
 
 void TextBox::HideTextAreaAfterPaint_Action(fw::Timer &)
 {
     // The editor may have opened since the paint.
-    if (ShowMe()->Visible() && !TextArea1()->Text().isEmpty()) TextArea1()->SetVisible(false);
+    if (ShowMe()->Visible() && !TextArea1()->Text().isEmpty())
+        TextArea1()->SetVisible(false);
 }
 
 bool TextBox::ShowMe_MouseDown(fw::RectControl &, int, int)
 {
-    if (!fw::Pointer::OptionKey() || !TimerFollowMouse) return false;
+    if (!fw::Pointer::OptionKey() || !TimerFollowMouse)
+        return false;
     MoveMe = true;
     const QPoint pointer = fw::Pointer::Current().Position;
     MouseDownX = pointer.x();

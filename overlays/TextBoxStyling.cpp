@@ -21,14 +21,16 @@ const QString Escape = QString(QChar(27));
 void TextBox::ReRender()
 {
     if (Window1 *main = MainWindowOf(*this); main && main->IsOpen())
-        if (auto *canvas = main->Find<TextCanvas>(QStringLiteral("CvsWatermark"))) canvas->PrintText(*TextArea1());
+        if (auto *canvas = main->Find<TextCanvas>(QStringLiteral("CvsWatermark")))
+            canvas->PrintText(*TextArea1());
 }
 
 // The render area holds exactly what the RTF of the text holds: styled text is what RTF carries.
 void TextBox::RtfCopy()
 {
     if (Window1 *main = MainWindowOf(*this))
-        if (fw::TextArea *render = main->TextAreaRenderText()) render->SetStyledText(TextArea1()->StyledText());
+        if (fw::TextArea *render = main->TextAreaRenderText())
+            render->SetStyledText(TextArea1()->StyledText());
 }
 
 void TextBox::SizeDisplay()
@@ -53,7 +55,8 @@ bool TextBox::TextArea1_KeyDown(fw::RectControl &, const QString &key)
 
 void TextBox::TextArea1_SelChange(fw::TextArea &)
 {
-    if (recolouring_) return;
+    if (recolouring_)
+        return;
     SizeDisplay();
     ReRender();
     RtfCopy();
@@ -65,7 +68,8 @@ void TextBox::TextArea1_GotFocus(fw::RectControl &) { SizeDisplay(); }
 
 void TextBox::TextArea1_TextChange(fw::TextEdit &)
 {
-    if (ShowMe()->Visible()) RepaintShowMe();
+    if (ShowMe()->Visible())
+        RepaintShowMe();
     ReRender();
     if (Window1 *main = MainWindowOf(*this)) {
         if (fw::TextArea *render = main->TextAreaRenderText()) {
@@ -80,7 +84,8 @@ void TextBox::PopupMenu1_Change(fw::PopupMenu &)
 {
     TextArea1()->SetFocus();
     // A row shown in code, or chosen from the keyboard, leaves the text's sizes alone.
-    if (Visible() && PopupMenu1()->MouseIn) TextArea1()->SetSelTextSize(float(fw::Val(PopupMenu1()->Text()) * ratio));
+    if (Visible() && PopupMenu1()->MouseIn)
+        TextArea1()->SetSelTextSize(float(fw::Val(PopupMenu1()->Text()) * ratio));
     ReRender();
 }
 
@@ -113,7 +118,8 @@ void TextBox::FontButton_Action(fw::BevelButton &)
 {
     fw::ListBox *list = Listbox1();
     list->SetVisible(!list->Visible());
-    if (list->Visible()) list->SetFocus();
+    if (list->Visible())
+        list->SetFocus();
 }
 
 void TextBox::Listbox1_Open(fw::ListBox &sender)
@@ -188,9 +194,11 @@ bool TextBox::RectTextColor_MouseDown(fw::RectControl &, int, int) { return true
 void TextBox::RectTextColor_MouseUp(fw::RectControl &sender, int x, int y)
 {
     // Edges included: a press dragged off the swatch and released there does nothing.
-    if (x < 0 || x > sender.Width() || y < 0 || y > sender.Height()) return;
+    if (x < 0 || x > sender.Width() || y < 0 || y > sender.Height())
+        return;
     const std::optional<QColor> picked = fw::SelectColor(TextColor(), QStringLiteral("Select text color"));
-    if (!picked) return;
+    if (!picked)
+        return;
     SetTextColor(fw::WithAlpha(*picked, int(Alpha())));
     RectTextColor()->FillColor = TextColor();
     RectTextColor()->Invalidate();
@@ -199,7 +207,8 @@ void TextBox::RectTextColor_MouseUp(fw::RectControl &sender, int x, int y)
 void TextBox::SetTextColor(const QColor &color)
 {
     mTextColor = fw::WithAlpha(color, int(mAlpha));
-    if (!TextArea1()) return;
+    if (!TextArea1())
+        return;
     TextArea1()->SetSelTextColor(mTextColor);
     RectTextColor()->FillColor = TextArea1()->SelTextColor();
     RectTextColor()->Invalidate();
@@ -212,7 +221,8 @@ void TextBox::SetAlpha(int64_t value)
 {
     mAlpha = value;
     fw::TextArea *area = TextArea1();
-    if (!area || area->Text().isEmpty()) return;
+    if (!area || area->Text().isEmpty())
+        return;
     recolouring_ = true;
     try {
         area->SetTextAlpha(int(value));

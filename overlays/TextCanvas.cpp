@@ -64,7 +64,8 @@ void TextCanvas::Event_Close()
 
 void TextCanvas::Event_Paint(fw::Graphics &g, const std::vector<QRect> &)
 {
-    if (BackPic) g.DrawPicture(*BackPic, 0, 0);
+    if (BackPic)
+        g.DrawPicture(*BackPic, 0, 0);
     g.DrawingColor = FrameColor;
     g.DrawRect(0, 0, Width(), Height());
     g.FillRect(Width() - HandleSize, Height() - HandleSize, HandleSize, HandleSize);
@@ -74,14 +75,16 @@ bool TextCanvas::Event_MouseDown(int x, int y)
 {
     downX = x;
     downY = y;
-    if (MouseMoveTimer) MouseMoveTimer->SetRunMode(fw::Timer::Mode::Multiple);
+    if (MouseMoveTimer)
+        MouseMoveTimer->SetRunMode(fw::Timer::Mode::Multiple);
     return true;
 }
 
 void TextCanvas::Event_MouseUp(int, int)
 {
     fw::System::DebugLog(QStringLiteral("TextCanvas.MouseUp"));
-    if (MouseMoveTimer) MouseMoveTimer->SetRunMode(fw::Timer::Mode::Off);
+    if (MouseMoveTimer)
+        MouseMoveTimer->SetRunMode(fw::Timer::Mode::Off);
     downX = -1;
     downY = -1;
     RenderEditorText();
@@ -107,26 +110,31 @@ void TextCanvas::MouseMoveTimer_Action(fw::Timer &)
     const int64_t x = p.x(), y = p.y();
     if (x < Width() - HandleSize && y < Height() - HandleSize) {
         // downX and downY stay: the point of the canvas under the pointer stays the same.
-        if (x != downX && downX > -1) SetLeft(int(Left() + (x - downX)));
-        if (y != downY && downY > -1) SetTop(int(Top() + (y - downY)));
+        if (x != downX && downX > -1)
+            SetLeft(int(Left() + (x - downX)));
+        if (y != downY && downY > -1)
+            SetTop(int(Top() + (y - downY)));
         return;
     }
     bool widthChanged = false;
     if (x != downX && downX > -1) {
         SetWidth(int(std::clamp<int64_t>(Width() + x - downX, MinimumWidth, fw::Picture::MaxSide)));
-        if (Resized) Resized(*this);
+        if (Resized)
+            Resized(*this);
         downX = PointerInCanvas().x();
         widthChanged = true;
     }
     SetHeight(int(HeightForWidth(Width())));
-    if (widthChanged) RenderEditorText();
+    if (widthChanged)
+        RenderEditorText();
 }
 
 // The editor on the canvas's window: on the main window, TextBox1's text area.
 void TextCanvas::RenderEditorText()
 {
     const TextBox *editor = TrueWindow() ? TrueWindow()->Find<TextBox>(QStringLiteral("TextBox1")) : nullptr;
-    if (fw::TextArea *text = editor ? editor->TextArea1() : nullptr) PrintText(*text);
+    if (fw::TextArea *text = editor ? editor->TextArea1() : nullptr)
+        PrintText(*text);
 }
 
 void TextCanvas::PrintText(fw::TextArea &ta)

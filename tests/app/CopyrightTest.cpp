@@ -67,7 +67,8 @@ protected:
         QList<QStringList> runs;
         for (int n = 0;; ++n) {
             QFile record(records_.filePath(QStringLiteral("run%1").arg(n)));
-            if (!record.open(QIODevice::ReadOnly)) return runs;
+            if (!record.open(QIODevice::ReadOnly))
+                return runs;
             QStringList arguments = QString::fromUtf8(record.readAll()).split(QChar(0));
             arguments.removeLast(); // every argument ends with a NUL
             runs.append(arguments);

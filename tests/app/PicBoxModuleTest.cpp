@@ -86,7 +86,8 @@ TEST_F(PicBoxResizeToFit, KeepsTransparencyUnlessWhiteIsMadeTransparent)
     };
     for (const Case &c : cases) {
         Module1::Diko->RemoveAll();
-        if (c.value) Module1::Diko->SetValue("MakePicturesWhiteTransparent", QString::fromLatin1(c.value));
+        if (c.value)
+            Module1::Diko->SetValue("MakePicturesWhiteTransparent", QString::fromLatin1(c.value));
         const fw::PictureRef result = PicBoxModule::PicBoxResizeToFit(Sample(40, 40), 80, 80);
         const QImage shown = result->Rendered();
         const char *label = c.value ? c.value : "(no key)";

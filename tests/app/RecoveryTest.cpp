@@ -31,7 +31,7 @@ TEST_F(Recovery, AFailingHandlerReplacesTheMainWindowAndKeepsTheProgramRunning)
     EXPECT_NE(fresh, broken);
     EXPECT_TRUE(fresh->IsOpen());
     EXPECT_TRUE(fresh->NativeWindow()->isVisible());
-    EXPECT_EQ(fresh->LogoWhiteTransparent, 1);  // restored from what the old one stored
+    EXPECT_EQ(fresh->LogoWhiteTransparent, 1); // restored from what the old one stored
     EXPECT_TRUE(ReadSettings().contains("LogoWhiteTransparent\t;\t1\n"));
     EXPECT_FALSE(App::Instance().QuitRequested());
     EXPECT_FALSE(App::Instance().dontclose);

@@ -89,7 +89,8 @@ TEST_F(SettingsStore, WritesOneLinePerEntryInOrderAndReadsItBack)
     Module1::Diko->SetValue("SliderTransparency\tvalue", "200");
     Module1::Diko->SetValue("empty", "");
     Module1::SaveDiko();
-    EXPECT_EQ(ReadSettings(), "savePath\t;\t" + nonAscii.toUtf8() + "\nSliderTransparency\tvalue\t;\t200\nempty\t;\t\n");
+    EXPECT_EQ(ReadSettings(),
+              "savePath\t;\t" + nonAscii.toUtf8() + "\nSliderTransparency\tvalue\t;\t200\nempty\t;\t\n");
 
     const Entries written = Loaded();
     Module1::Diko->RemoveAll();

@@ -15,7 +15,10 @@ TEST(MainMenuBar, EveryMenuAndItemOnceWithItsCaptionAndShortcut)
 {
     auto bar = MainMenuBar::Instance();
     EXPECT_EQ(MainMenuBar::Instance(), bar);
-    struct Row { const char *menu, *item, *caption, *shortcut; fw::MenuItem::Type kind; };
+    struct Row {
+        const char *menu, *item, *caption, *shortcut;
+        fw::MenuItem::Type kind;
+    };
     using K = fw::MenuItem::Type;
     const Row rows[] = {
         {"FileMenu", "FileSelectSavePath", "Select Save Path", "", K::Item},
@@ -82,8 +85,8 @@ TEST(FileTypes1, DropTargetsAcceptTheirExtensionsInAnyCase)
     QDir().mkdir(dir.filePath("folder.png"));
     fw::Canvas target;
     target.AcceptFileDrop(FileTypes1::All());
-    for (const char *name : {"a.jpg", "b.JPEG", "c.jfif", "d.jpe", "e.jfx", "f.dib", "g.PNG", "h.gif", "i.tif",
-                             "j.Tiff", "k.bmp"})
+    for (const char *name :
+         {"a.jpg", "b.JPEG", "c.jfif", "d.jpe", "e.jfx", "f.dib", "g.PNG", "h.gif", "i.tif", "j.Tiff", "k.bmp"})
         EXPECT_TRUE(target.AcceptsFile(dir.filePath(name))) << name;
     for (const char *name : {"a.txt", "b.pdf", "c", "d.png.txt", "folder.png"})
         EXPECT_FALSE(target.AcceptsFile(dir.filePath(name))) << name;
@@ -95,7 +98,10 @@ TEST(Pathery, TheBundleIsAskedOnceWhileTheFolderExists)
     QTemporaryDir second;
     int asked = 0;
     QString answer = first.path();
-    fw::Bundle::SetResourcePathProvider([&] { ++asked; return answer; });
+    fw::Bundle::SetResourcePathProvider([&] {
+        ++asked;
+        return answer;
+    });
     Pathery::Forget();
     auto a = Pathery::Resources();
     auto b = Pathery::Resources();

@@ -60,7 +60,10 @@ TEST_F(Startup, SettingsAreLoadedBeforeTheMainWindowOpens)
 
 TEST_F(Startup, ASmallScreenIsToldOnceAndStartUpGoesOn)
 {
-    struct Case { int width, height; bool told; };
+    struct Case {
+        int width, height;
+        bool told;
+    };
     const Case cases[] = {{934, 1200, true}, {2000, 799, true}, {935, 800, false}, {1920, 1080, false}};
     for (const Case &c : cases) {
         fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, c.width, c.height), QRect(0, 0, c.width, c.height)});
@@ -68,8 +71,7 @@ TEST_F(Startup, ASmallScreenIsToldOnceAndStartUpGoesOn)
         Start();
         EXPECT_TRUE(Window1::Instance()->IsOpen());
         if (c.told)
-            EXPECT_EQ(dialogs->messages,
-                      QStringList{"Screen too small.\nStampella+ requires 935x800 minimum\nSorry"})
+            EXPECT_EQ(dialogs->messages, QStringList{"Screen too small.\nStampella+ requires 935x800 minimum\nSorry"})
                 << c.width << "x" << c.height;
         else
             EXPECT_TRUE(dialogs->messages.isEmpty()) << c.width << "x" << c.height;

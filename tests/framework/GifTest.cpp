@@ -1,8 +1,8 @@
 #include "framework/Exceptions.h"
+#include "framework/GifDocument.h"
 #include "framework/GifMBS.h"
 #include "framework/System.h"
 #include "tests/framework/FileSizeLimit.h"
-#include "framework/GifDocument.h"
 #include "tests/framework/SamplePictures.h"
 #include "tests/framework/WriterTestSupport.h"
 
@@ -34,7 +34,8 @@ GifContents ReadGif(const QString &path)
     GifContents out;
     int error = 0;
     GifFileType *gif = DGifOpenFileName(QFile::encodeName(path).constData(), &error);
-    if (!gif) return out;
+    if (!gif)
+        return out;
     if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
         const SavedImage &image = gif->SavedImages[0];
         out.read = true;

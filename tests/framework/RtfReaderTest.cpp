@@ -219,7 +219,8 @@ TEST(RtfReader, RandomInputNeverCrashesAndReadsBackStably)
             QByteArray bytes(qsizetype(random() % 300), '\0');
             for (char &b : bytes)
                 b = char(random());
-            if (i % 8 == 1) bytes.prepend("{\\rtf1");
+            if (i % 8 == 1)
+                bytes.prepend("{\\rtf1");
             input = i % 3 == 0 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
             break;
         }

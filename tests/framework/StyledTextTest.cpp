@@ -73,7 +73,8 @@ TEST(StyledText, RangesAreClampedIntoTheText)
         EXPECT_EQ(text.StyleRunCount(), c.runs) << c.start << ' ' << c.length;
         fw::Range bold{0, 0};
         for (int r = 0; r < text.StyleRunCount(); ++r)
-            if (text.StyleRunStyle(r).Bold) bold = text.StyleRunRange(r);
+            if (text.StyleRunStyle(r).Bold)
+                bold = text.StyleRunRange(r);
         EXPECT_EQ(bold, c.bold) << c.start << ' ' << c.length;
     }
 }

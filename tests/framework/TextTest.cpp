@@ -6,11 +6,14 @@
 
 TEST(Text, ValReadsTheLeadingNumberOnly)
 {
-    struct Case { const char *text; double value; };
+    struct Case {
+        const char *text;
+        double value;
+    };
     const Case cases[] = {
-        {"", 0}, {"abc", 0}, {"12", 12}, {"  7x", 7}, {"-3.5", -3.5}, {"+4", 4}, {".5", 0.5}, {"-.25", -0.25},
-        {"0.9", 0.9}, {"1e3", 1000}, {"1e", 1}, {"2E-2", 0.02}, {"12abc34", 12}, {"x12", 0}, {"-", 0}, {".", 0},
-        {"1e999", HUGE_VAL}, {"1e-999", 0},
+        {"", 0},         {"abc", 0},      {"12", 12},   {"  7x", 7},   {"-3.5", -3.5},      {"+4", 4},
+        {".5", 0.5},     {"-.25", -0.25}, {"0.9", 0.9}, {"1e3", 1000}, {"1e", 1},           {"2E-2", 0.02},
+        {"12abc34", 12}, {"x12", 0},      {"-", 0},     {".", 0},      {"1e999", HUGE_VAL}, {"1e-999", 0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(fw::Val(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -43,8 +46,8 @@ TEST(Text, HexRoundTripsUtf8)
     EXPECT_EQ(fw::DecodeHex(fw::EncodeHex(bytes)), bytes);
     EXPECT_EQ(fw::EncodeHex("A\n"), "410A");
     EXPECT_EQ(fw::DecodeHex("410a"), "A\n");
-    EXPECT_EQ(fw::DecodeHex("4"), "");       // an odd digit is dropped
-    EXPECT_EQ(fw::DecodeHex("zz41"), "A");   // an invalid pair is skipped
+    EXPECT_EQ(fw::DecodeHex("4"), "");     // an odd digit is dropped
+    EXPECT_EQ(fw::DecodeHex("zz41"), "A"); // an invalid pair is skipped
 }
 
 TEST(Text, FieldsAreOneBased)

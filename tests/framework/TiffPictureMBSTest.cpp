@@ -21,7 +21,8 @@ TiffContents ReadTiff(const QString &path)
 {
     TiffContents out;
     TIFF *tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
-    if (!tiff) return out;
+    if (!tiff)
+        return out;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &out.width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &out.height);
     TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &out.samples);

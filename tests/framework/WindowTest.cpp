@@ -1,8 +1,8 @@
+#include "framework/Window.h"
 #include "framework/Application.h"
 #include "framework/Canvas.h"
 #include "framework/Menu.h"
 #include "framework/Timer.h"
-#include "framework/Window.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -207,9 +207,18 @@ TEST_F(WindowTest, MenuCommandsGoToTheWindowThenTheApplication)
     auto w = fw::Window::Create<ProbeWindow>();
     w->SetMenuBar(bar);
     QStringList ran;
-    w->AddMenuHandler("One", [&] { ran << "window One"; return false; });
-    app.AddMenuHandler("one", [&] { ran << "app One"; return true; });
-    app.AddMenuHandler("Two", [&] { ran << "app Two"; return true; });
+    w->AddMenuHandler("One", [&] {
+        ran << "window One";
+        return false;
+    });
+    app.AddMenuHandler("one", [&] {
+        ran << "app One";
+        return true;
+    });
+    app.AddMenuHandler("Two", [&] {
+        ran << "app Two";
+        return true;
+    });
 
     auto action = [&](const QString &name) { return w->NativeWindow()->menuBar()->findChild<QAction *>(name); };
     ASSERT_NE(action("One"), nullptr);

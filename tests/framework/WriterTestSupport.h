@@ -15,7 +15,8 @@ inline QStringList FilesIn(const QString &folder)
 inline unsigned PermissionsOf(const QString &path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
     return info.st_mode & 0777u;
 }
 

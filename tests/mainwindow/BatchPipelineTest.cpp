@@ -1,10 +1,10 @@
+#include "mainwindow/BatchPipeline.h"
 #include "app/App.h"
 #include "app/Module1.h"
 #include "framework/Process.h"
 #include "framework/StyledText.h"
 #include "framework/System.h"
 #include "framework/Text.h"
-#include "mainwindow/BatchPipeline.h"
 #include "mainwindow/OutputWriting.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
@@ -106,10 +106,17 @@ TEST_F(BatchPipelineTest, SameAsOriginalWritesEachPictureUnderItsNameAndFormat)
 
 TEST_F(BatchPipelineTest, AChosenFormatChangesTheNameBeforeTheFirstDot)
 {
-    struct Case { int option; const char *source; const char *target; const char *format; };
+    struct Case {
+        int option;
+        const char *source;
+        const char *target;
+        const char *format;
+    };
     const Case cases[] = {
-        {1, "one.png", "one.bmp", "bmp"},       {2, "two.png", "two.gif", "gif"},
-        {3, "holiday.sea.png", "holiday.jpeg", "jpeg"}, {4, "four.bmp", "four.png", "png"},
+        {1, "one.png", "one.bmp", "bmp"},
+        {2, "two.png", "two.gif", "gif"},
+        {3, "holiday.sea.png", "holiday.jpeg", "jpeg"},
+        {4, "four.bmp", "four.png", "png"},
         {5, "five.png", "five.tiff", "tiff"},
     };
     for (const Case &c : cases) {
@@ -146,8 +153,11 @@ TEST_F(BatchPipelineTest, OutputSizeFollowsTheSizeFields)
 
 TEST_F(BatchPipelineTest, ExtensionFilter)
 {
-    struct Case { const char *name; bool passes; };
-    const Case cases[] = {{"a.JPG", true},  {"a.Tif", true},  {"a.jpe", true},  {"a.if", true},
+    struct Case {
+        const char *name;
+        bool passes;
+    };
+    const Case cases[] = {{"a.JPG", true},   {"a.Tif", true},  {"a.jpe", true},  {"a.if", true},
                           {"a.jfif", false}, {"a.jfx", false}, {"a.dib", false}, {"gif", true},
                           {"photo", false},  {"a.", false},    {"a.txt", false}};
     for (const Case &c : cases)
@@ -177,7 +187,11 @@ TEST_F(BatchPipelineTest, AFileFromTheSaveFolderStopsTheBatch)
 TEST_F(BatchPipelineTest, TheSaveFolderReachedThroughALinkIsTheSameFolder)
 {
     const QString source = MakePicture("s.png", 20, 20);
-    const QByteArray before = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     const QString link = MakeFolder("links") + "/to-in";
     ASSERT_TRUE(QFile::link(in, link));
     Module1::Diko->SetValue("savePath", link + "/../to-in/");
@@ -301,13 +315,13 @@ TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePictur
     logoDrop.FilePaths = {logoFile};
     window->PicBox1()->Event_DropObject(logoDrop, 0);
     window->PicBox1()->SetBounds(150, 350, 100, 100);
-    window->PicBox1()->Snapshot();  // the box paints the logo it shows
+    window->PicBox1()->Snapshot(); // the box paints the logo it shows
     ASSERT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
     ASSERT_NE(window->PicBox1()->DisplayPic, nullptr);
 
     fw::TextArea &text = *window->TextBox1()->TextArea1();
     text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
-    window->CvsWatermark()->SetBounds(112, 332, 420, 147);  // its left edge on the picture's, 0 down
+    window->CvsWatermark()->SetBounds(112, 332, 420, 147); // its left edge on the picture's, 0 down
     Drop({source});
 
     const double scale = 1500.0 / 795.0;
@@ -329,7 +343,8 @@ TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePictur
     // The logo, fitted to the box's scaled size, at the box's place over the picture.
     const QPoint logoAt(int((150 - 112) * scale), int((350 - 132.5 - 200) * scale));
     const int side = int(100 * scale);
-    EXPECT_GT(countIn(QRect(logoAt + QPoint(2, 2), QSize(side - 4, side - 4)), isRed), (side - 4) * (side - 4) * 9 / 10);
+    EXPECT_GT(countIn(QRect(logoAt + QPoint(2, 2), QSize(side - 4, side - 4)), isRed),
+              (side - 4) * (side - 4) * 9 / 10);
     EXPECT_EQ(countIn(QRect(logoAt.x() + side + 2, logoAt.y(), 50, side), isRed), 0);
     const QStringList log = fw::System::TakeLogCapture();
     EXPECT_TRUE(log.contains(QString::number(int(420 * scale))));

@@ -1,6 +1,6 @@
 // The copyright-notice window: its keys, OK, Cancel and the clear area, and the stored form.
-#include "app/Module1.h"
 #include "mainwindow/CopyrightNotice.h"
+#include "app/Module1.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
@@ -23,8 +23,8 @@ TEST(CopyrightNoticeText, LineEndsBecomeOneBlankEachAndNothingElseChanges)
         const char *typed, *stored;
     };
     const Case cases[] = {
-        {"a\r\nb", "a b"}, {"a\n\nb", "a  b"}, {"a\rb", "a b"}, {" x \n", " x  "}, {"\r\r\n\n", "   "},
-        {"no break", "no break"}, {"", ""},
+        {"a\r\nb", "a b"},   {"a\n\nb", "a  b"},       {"a\rb", "a b"}, {" x \n", " x  "},
+        {"\r\r\n\n", "   "}, {"no break", "no break"}, {"", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(CopyrightNotice::OneLine(c.typed), c.stored) << c.typed;
@@ -107,7 +107,7 @@ TEST_F(Notice, TheSignKeysInsertTheirSignsAndReturnInsertsNothing)
     QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClicks(editor, "B");
     EXPECT_EQ(notice->TextArea1()->Text(), QString::fromUtf8("A\u00A9\u00AE\u2122B"));
-    EXPECT_TRUE(notice->IsOpen());  // Return did not press OK either
+    EXPECT_TRUE(notice->IsOpen()); // Return did not press OK either
 
     // With a selection, the sign replaces the whole selection.
     notice->TextArea1()->SetText("one two three");
@@ -137,7 +137,7 @@ TEST_F(Notice, TheClearAreaEmptiesTheTextOnAReleaseInsideItOnly)
         QTest::mouseRelease(area, Qt::LeftButton, {}, c.release);
         EXPECT_EQ(notice->TextArea1()->Text(), c.clears ? "" : "notice") << c.release.x() << "," << c.release.y();
     }
-    EXPECT_FALSE(Module1::Diko->HasKey("FileInfo"));  // only OK stores
+    EXPECT_FALSE(Module1::Diko->HasKey("FileInfo")); // only OK stores
 }
 
 TEST_F(Notice, TheButtonAndTheMenuItemShowTheSameWindow)

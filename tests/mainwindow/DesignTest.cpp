@@ -78,12 +78,18 @@ const Placed DesignPlaces[] = {
 
 QString TextOf(const fw::Control &control)
 {
-    if (auto *c = dynamic_cast<const fw::Label *>(&control)) return c->Text();
-    if (auto *c = dynamic_cast<const fw::PushButton *>(&control)) return c->Caption();
-    if (auto *c = dynamic_cast<const fw::BevelButton *>(&control)) return c->Caption();
-    if (auto *c = dynamic_cast<const fw::RadioButton *>(&control)) return c->Caption();
-    if (auto *c = dynamic_cast<const fw::CheckBox *>(&control)) return c->Caption();
-    if (auto *c = dynamic_cast<const fw::TextEdit *>(&control)) return c->Text();
+    if (auto *c = dynamic_cast<const fw::Label *>(&control))
+        return c->Text();
+    if (auto *c = dynamic_cast<const fw::PushButton *>(&control))
+        return c->Caption();
+    if (auto *c = dynamic_cast<const fw::BevelButton *>(&control))
+        return c->Caption();
+    if (auto *c = dynamic_cast<const fw::RadioButton *>(&control))
+        return c->Caption();
+    if (auto *c = dynamic_cast<const fw::CheckBox *>(&control))
+        return c->Caption();
+    if (auto *c = dynamic_cast<const fw::TextEdit *>(&control))
+        return c->Text();
     return {};
 }
 
@@ -210,7 +216,7 @@ TEST_F(Design, EveryControlStandsAtItsDesignPlaceBeforeAnyHandlerRuns)
     EXPECT_EQ(window->Height(), 800);
     EXPECT_EQ(window->Content()->palette().color(QPalette::Window), QColor(255, 254, 254));
     EXPECT_TRUE(window->NativeWindow()->isVisible());
-    EXPECT_EQ(window->Content()->minimumSize(), window->Content()->maximumSize());  // not resizable
+    EXPECT_EQ(window->Content()->minimumSize(), window->Content()->maximumSize()); // not resizable
     // The overlay boxes are of their own classes.
     EXPECT_NE(window->CvsWatermark(), nullptr);
     EXPECT_NE(window->TextBox1(), nullptr);

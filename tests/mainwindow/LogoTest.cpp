@@ -32,15 +32,11 @@ TEST(LogoRendering, OnlyFullyOpaquePixelsTakeTheLogoTransparency)
 {
     struct Case {
         int64_t white, transparency;
-        std::array<int, 4> alphas;  // red, white, half blue, transparent
+        std::array<int, 4> alphas; // red, white, half blue, transparent
     };
     const Case cases[] = {
-        {0, 0, {255, 255, 128, 0}},
-        {1, 0, {255, 0, 128, 0}},
-        {0, 100, {155, 155, 128, 0}},
-        {1, 100, {155, 0, 128, 0}},
-        {0, 255, {0, 0, 128, 0}},
-        {0, 1000, {0, 0, 128, 0}},   // clamped
+        {0, 0, {255, 255, 128, 0}},   {1, 0, {255, 0, 128, 0}}, {0, 100, {155, 155, 128, 0}},
+        {1, 100, {155, 0, 128, 0}},   {0, 255, {0, 0, 128, 0}}, {0, 1000, {0, 0, 128, 0}}, // clamped
         {0, -20, {255, 255, 128, 0}},
     };
     const fw::PictureRef logo = FourPixelLogo();
@@ -50,34 +46,34 @@ TEST(LogoRendering, OnlyFullyOpaquePixelsTakeTheLogoTransparency)
         ASSERT_EQ(rendered->Width(), 4);
         EXPECT_EQ(Alphas(*rendered), c.alphas);
         fw::RGBSurface surface(*rendered);
-        EXPECT_EQ(surface.Pixel(0, 0).rgb() & 0xFFFFFF, 0xFF0000u);  // colours stay
+        EXPECT_EQ(surface.Pixel(0, 0).rgb() & 0xFFFFFF, 0xFF0000u); // colours stay
         EXPECT_EQ(surface.Pixel(2, 0).blue(), 255);
     }
-    EXPECT_EQ(Alphas(*logo), (std::array<int, 4>{255, 255, 128, 0}));  // the logo itself is untouched
+    EXPECT_EQ(Alphas(*logo), (std::array<int, 4>{255, 255, 128, 0})); // the logo itself is untouched
 }
 
 TEST(LogoRendering, ALogoWithoutAlphaIsOpaqueEverywhere)
 {
-    auto logo = std::make_shared<fw::Picture>(2, 2, 32);  // white, no alpha channel
+    auto logo = std::make_shared<fw::Picture>(2, 2, 32); // white, no alpha channel
     logo->Graphics().DrawingColor = QColor(10, 20, 30);
     logo->Graphics().FillRect(0, 0, 1, 2);
     fw::PictureRef rendered = LogoRendering::Render(*logo, 1, 55);
     fw::RGBSurface surface(*rendered);
     EXPECT_EQ(surface.Pixel(0, 0).alpha(), 200);
     EXPECT_EQ(surface.Pixel(0, 0).red(), 10);
-    EXPECT_EQ(surface.Pixel(1, 1).alpha(), 0);  // white, white-transparent mode
+    EXPECT_EQ(surface.Pixel(1, 1).alpha(), 0); // white, white-transparent mode
 }
 
 TEST_F(Logo, ThePropertyRendersOncePerChangeOfLogoOrLogoSlider)
 {
     auto w = Open();
-    EXPECT_EQ(w->CvsPicBoxOrgPic(), nullptr);  // no logo: nothing built
+    EXPECT_EQ(w->CvsPicBoxOrgPic(), nullptr); // no logo: nothing built
     EXPECT_EQ(w->CvsPicBoxOrgPicCached, nullptr);
 
     w->SetCvsPicBoxOrgPic(FourPixelLogo());
     const fw::PictureRef first = w->CvsPicBoxOrgPic();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(w->CvsPicBoxOrgPic(), first);  // kept
+    EXPECT_EQ(w->CvsPicBoxOrgPic(), first); // kept
     EXPECT_EQ(Alphas(*first), (std::array<int, 4>{255, 255, 128, 0}));
 
     w->SliderTransparency()->SetValue(100);

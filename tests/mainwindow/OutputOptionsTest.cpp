@@ -38,21 +38,21 @@ TEST_F(OutputOptions, TypingASizeFollowsTheChangeRule)
 {
     struct Case {
         const char *startWidth, *startHeight;
-        const char *field;  // the field typed into
+        const char *field; // the field typed into
         const char *typed;
         const char *width, *height;
-        const char *stored;  // "(none)": nothing stored
+        const char *stored; // "(none)": nothing stored
         bool sameTicked;
     };
     const Case cases[] = {
-        {"", "", "w", "640", "640", "", "(none)", true},         // no height: nothing stored
-        {"640", "", "h", "4", "640", "4", "(none)", true},       // below 10
-        {"640", "", "h", "48", "640", "48", "640x48", false},    // from 10 on
+        {"", "", "w", "640", "640", "", "(none)", true},      // no height: nothing stored
+        {"640", "", "h", "4", "640", "4", "(none)", true},    // below 10
+        {"640", "", "h", "48", "640", "48", "640x48", false}, // from 10 on
         {"640", "", "h", "480", "640", "480", "640x480", false},
-        {"", "5", "w", "640", "640", "5", "640x5", false},       // only the changed field is held against 10
-        {"", "", "w", "0", "", "", "(none)", true},              // a lone 0 is emptied at once
-        {"5", "", "w", "0", "50", "", "(none)", true},           // a 0 behind a 5 gives 50
-        {"", "480", "w", "007", "7", "480", "(none)", true},     // leading zeros typed first vanish
+        {"", "5", "w", "640", "640", "5", "640x5", false},   // only the changed field is held against 10
+        {"", "", "w", "0", "", "", "(none)", true},          // a lone 0 is emptied at once
+        {"5", "", "w", "0", "50", "", "(none)", true},       // a 0 behind a 5 gives 50
+        {"", "480", "w", "007", "7", "480", "(none)", true}, // leading zeros typed first vanish
         {"", "480", "w", "10", "10", "480", "10x480", false},
     };
     for (const Case &c : cases) {
@@ -106,7 +106,7 @@ TEST_F(OutputOptions, EachFormatButtonStoresItsValueAndOnlyTheChosenOneIsRestore
     for (int index = 5; index >= 0; --index) {
         SCOPED_TRACE(index);
         auto w = Open();
-        if (index == 0)  // selected by design: choose another one first
+        if (index == 0) // selected by design: choose another one first
             QTest::mouseClick(w->RbtnFileFormat(1)->Widget(), Qt::LeftButton, {}, QPoint(6, 10));
         QTest::mouseClick(w->RbtnFileFormat(index)->Widget(), Qt::LeftButton, {}, QPoint(6, 10));
         EXPECT_EQ(Module1::Diko->Value("FileFormat"), values[index]);

@@ -1,7 +1,7 @@
 // What the main window keeps from one run to the next, what it makes of stored values it
 // cannot use, and its compact layout on short screens.
-#include "framework/Rtf.h"
 #include "app/Module1.h"
+#include "framework/Rtf.h"
 #include "framework/Screen.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
@@ -51,7 +51,7 @@ TEST_F(Persistence, EveryValueTheUserSetsSurvivesARestart)
     EXPECT_EQ(w->TfHeight()->Text(), "480");
     EXPECT_EQ(w->SliderTransparency()->Value(), 50);
     EXPECT_EQ(w->SliderTransparencyText()->Value(), 200);
-    EXPECT_FALSE(w->CkbxPrepareOnly()->Value());  // never kept
+    EXPECT_FALSE(w->CkbxPrepareOnly()->Value()); // never kept
     EXPECT_EQ(w->LogoWhiteTransparent, 1);
     EXPECT_EQ(w->LblFileInfo()->Text(), QString::fromUtf8("\u00A9 2026 Ann"));
     EXPECT_EQ(w->LblSavePath()->Text(), chosen + "/watermarked");
@@ -99,15 +99,15 @@ TEST_F(Persistence, StoredValuesItCannotUseGiveTheDefaultsOrTheNearestValue)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         const QByteArray value(c.stored);
-        WriteSettings("SliderTransparency\tvalue\t;\t" + value + "\nSliderTransparencyText\tvalue\t;\t" + value
-                      + "\nLogoWhiteTransparent\t;\t" + value + "\nFileFormat\t;\t" + value + "\npictureSize\t;\t"
-                      + value + "\n");
+        WriteSettings("SliderTransparency\tvalue\t;\t" + value + "\nSliderTransparencyText\tvalue\t;\t" + value +
+                      "\nLogoWhiteTransparent\t;\t" + value + "\nFileFormat\t;\t" + value + "\npictureSize\t;\t" +
+                      value + "\n");
         auto w = Open();
         EXPECT_EQ(w->SliderTransparency()->Value(), c.slider);
         EXPECT_EQ(w->SliderTransparencyText()->Value(), c.slider);
         EXPECT_EQ(w->LogoWhiteTransparent, c.whiteMode);
         EXPECT_TRUE(w->RbtnFileFormat(0)->Value());
-        EXPECT_FALSE(w->CkbxSize()->Value());  // a stored size that is not "Same"
+        EXPECT_FALSE(w->CkbxSize()->Value()); // a stored size that is not "Same"
         EXPECT_EQ(w->TfWidth()->Text(), "");
         TearDown();
         SetUp();
@@ -127,7 +127,7 @@ TEST_F(Persistence, StoredSizesGoIntoTheFieldsAsTheyStand)
         {"5x480", false, "5", "480"},
         {"0640x480x9", false, "0640", "480"},
         {"1e30x480", false, "1e30", "480"},
-        {"0x480", false, "", "480"},  // a number 0 never stays in a field
+        {"0x480", false, "", "480"}, // a number 0 never stays in a field
         {"same", true, "", ""},
     };
     for (const Case &c : cases) {
@@ -155,8 +155,7 @@ TEST_F(Persistence, AStoredPathThatWouldBreakTheSettingsFileIsRefusedWithAMessag
         // A new folder is asked for, and a cancel then falls back to the program's own.
         EXPECT_EQ(w->TimerSavePath()->RunMode(), fw::Timer::Mode::Single);
         w->TimerSavePath()->Event_Action();
-        EXPECT_EQ(Module1::Diko->Value("savePath"),
-                  Module1::ProgramFolder()->Child("Stampella+")->ShellPath());
+        EXPECT_EQ(Module1::Diko->Value("savePath"), Module1::ProgramFolder()->Child("Stampella+")->ShellPath());
         TearDown();
         SetUp();
     }
@@ -172,8 +171,8 @@ TEST_F(Persistence, TheCopyrightNoticeLabelShowsTheStoredNotice)
         {"C2A9", QString::fromUtf8("\u00A9")},
         {"c2a9204a6f", QString::fromUtf8("\u00A9 Jo")},
         {"", ""},
-        {"ZZ", ""},           // not hexadecimal: nothing to show
-        {"41C2", "A\uFFFD"},  // a cut UTF-8 sequence shows as a replacement character
+        {"ZZ", ""},          // not hexadecimal: nothing to show
+        {"41C2", "A\uFFFD"}, // a cut UTF-8 sequence shows as a replacement character
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
@@ -192,9 +191,15 @@ TEST_F(Persistence, TheCompactLayoutTakesOverBelowAnAvailableHeightOf903)
         int designTop, compactTop;
     };
     const Expected moved[] = {
-        {"Label2", 179, 122},      {"CkbxPrepareOnly", 179, 122}, {"CvsPreview", 200, 143},
-        {"PbOpen", 737, 685},      {"PbSelect", 737, 685},        {"LblSavePath", 738, 685},
-        {"Label8", 769, 716},      {"Label3", 769, 716},          {"SliderTransparency", 770, 719},
+        {"Label2", 179, 122},
+        {"CkbxPrepareOnly", 179, 122},
+        {"CvsPreview", 200, 143},
+        {"PbOpen", 737, 685},
+        {"PbSelect", 737, 685},
+        {"LblSavePath", 738, 685},
+        {"Label8", 769, 716},
+        {"Label3", 769, 716},
+        {"SliderTransparency", 770, 719},
         {"SliderTransparencyText", 772, 719},
     };
     for (int available : {903, 902}) {

@@ -67,14 +67,14 @@ TEST_F(Preview, ResetBoxesPositionAsksFirstAndMovesOnlyOnReset)
     logoBox->SetBounds(500, 600, 120, 90);
     textCanvas->SetBounds(-300, 20, 300, 105);
 
-    dialogs->answer = 1;  // Cancel
+    dialogs->answer = 1; // Cancel
     EXPECT_TRUE(w->ResetControlsPosition_Action());
     EXPECT_EQ(logoBox->Left(), 500);
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_EQ(dialogs->messages[0], "Do you want to reset boxes position the way they were at first launch?");
     EXPECT_EQ(dialogs->explanations[0], "This is useful if you moved boxes out of the window. ");
 
-    dialogs->answer = 0;  // Reset
+    dialogs->answer = 0; // Reset
     EXPECT_TRUE(w->ResetControlsPosition_Action());
     EXPECT_EQ(QRect(logoBox->Left(), logoBox->Top(), logoBox->Width(), logoBox->Height()), QRect(34, 38, 120, 90));
     EXPECT_EQ(QRect(textCanvas->Left(), textCanvas->Top(), textCanvas->Width(), textCanvas->Height()),

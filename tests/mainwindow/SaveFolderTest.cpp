@@ -15,8 +15,8 @@ using SaveFolder = MainWindowFixture;
 
 QString ThankYou(const QString &path)
 {
-    return "Thank you. The pictures will be saved in " + path
-         + " you can change it in the File menu, or by clicking 'Save to'.";
+    return "Thank you. The pictures will be saved in " + path +
+           " you can change it in the File menu, or by clicking 'Save to'.";
 }
 
 fw::FolderItemRef Item(const QString &path) { return std::make_shared<fw::FolderItem>(path); }
@@ -79,7 +79,7 @@ TEST_F(SaveFolder, CancellingKeepsAStoredFolderEvenOneThatIsGone)
     EXPECT_EQ(Module1::Diko->Value("savePath"), "/gone/watermarked");
     EXPECT_EQ(w->LblSavePath()->Text(), "/gone/watermarked");
     EXPECT_TRUE(dialogs->messages.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(SettingsPath()));  // nothing written
+    EXPECT_FALSE(QFileInfo::exists(SettingsPath())); // nothing written
     EXPECT_FALSE(QFileInfo::exists(Module1::ProgramFolder()->NativePath() + "/Stampella+"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(SaveFolder, ViewMarkedFilesOpensAnExistingSaveFolderOnly)
 {
     auto w = Open();
     w->PbOpen()->Push();
-    EXPECT_TRUE(openedUrls.isEmpty());  // nothing stored: nothing happens
+    EXPECT_TRUE(openedUrls.isEmpty()); // nothing stored: nothing happens
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     const QString folder = MakeFolder("shown/watermarked");

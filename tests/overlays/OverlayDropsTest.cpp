@@ -33,7 +33,8 @@ protected:
         data.setUrls(urls);
         QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &enter);
-        if (!enter.isAccepted()) return false;
+        if (!enter.isAccepted())
+            return false;
         QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &drop);
         return drop.isAccepted();

@@ -50,7 +50,8 @@ protected:
 
     void TearDown() override
     {
-        if (window) window->Close();
+        if (window)
+            window->Close();
         window.reset();
         fw::Pointer::SetProvider(nullptr);
         fw::ContextMenu::SetChooser(nullptr);
@@ -97,7 +98,8 @@ inline QRect InkBounds(const QImage &picture)
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0) bounds |= QRect(x, y, 1, 1);
+            if (qAlpha(image.pixel(x, y)) > 0)
+                bounds |= QRect(x, y, 1, 1);
     return bounds;
 }
 

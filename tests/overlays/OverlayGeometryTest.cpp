@@ -24,10 +24,14 @@ TEST_F(OverlayGeometry, StoredValuesAreReadAsTruncatedNumbersAndBadSidesAreNotUs
         SCOPED_TRACE(testing::Message() << c.left << " " << c.top << " " << c.width << " " << c.height);
         Module1::Diko->RemoveAll();
         for (const char *name : {"CvsWatermark", "PicBox1"}) {
-            if (c.left) Store(name, "Left", c.left);
-            if (c.top) Store(name, "Top", c.top);
-            if (c.width) Store(name, "Width", c.width);
-            if (c.height) Store(name, "Height", c.height);
+            if (c.left)
+                Store(name, "Left", c.left);
+            if (c.top)
+                Store(name, "Top", c.top);
+            if (c.width)
+                Store(name, "Width", c.width);
+            if (c.height)
+                Store(name, "Height", c.height);
         }
         auto *canvas = AddBox<TextCanvas>("CvsWatermark", 167, 391, 420, 147);
         auto *logoBox = AddBox<PicBox>("PicBox1", 34, 38, 100, 100);

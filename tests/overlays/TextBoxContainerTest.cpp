@@ -79,7 +79,8 @@ TEST_F(TextBoxFixture, TheEmptyPartOfTheContainerLetsPressesAndDropsThroughToThe
 
     // A container that shows nothing takes no point at all.
     for (const auto &control : box->Controls())
-        if (auto *rect = dynamic_cast<fw::RectControl *>(control.get())) rect->SetVisible(false);
+        if (auto *rect = dynamic_cast<fw::RectControl *>(control.get()))
+            rect->SetVisible(false);
     EXPECT_EQ(content->childAt(QPoint(300, 100)), nullptr);
     EXPECT_EQ(content->childAt(belowTheTextArea), window->Preview()->Widget());
 }

@@ -26,7 +26,7 @@ public:
 
     TextBox *Editor() const { return Find<TextBox>(QStringLiteral("TextBox1")); }
     fw::Canvas *Preview() const { return Find<fw::Canvas>(QStringLiteral("CvsPreview")); }
-    int opened = 0;  // the editor's Open event, as the main window handles it
+    int opened = 0; // the editor's Open event, as the main window handles it
 
 protected:
     void Layout() override
@@ -45,8 +45,14 @@ protected:
                     return row;
             return fw::DesignRow{};
         }();
-        fw::BuildDesign(*this, {{.name = "CvsPreview", .kind = fw::ControlKind::Canvas, .left = 112, .top = 200,
-                                 .width = 530, .height = 530, .transparent = true, .acceptFocus = false},
+        fw::BuildDesign(*this, {{.name = "CvsPreview",
+                                 .kind = fw::ControlKind::Canvas,
+                                 .left = 112,
+                                 .top = 200,
+                                 .width = 530,
+                                 .height = 530,
+                                 .transparent = true,
+                                 .acceptFocus = false},
                                 editor});
         Editor()->Open = [this](fw::Control &) { ++opened; };
     }

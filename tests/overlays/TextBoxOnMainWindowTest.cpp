@@ -14,7 +14,8 @@ protected:
     // The main window's editor; placed and opened here as the design would, until it is.
     TextBox &Editor(Window1 &window)
     {
-        if (auto *editor = window.Find<TextBox>(QStringLiteral("TextBox1"))) return *editor;
+        if (auto *editor = window.Find<TextBox>(QStringLiteral("TextBox1")))
+            return *editor;
         auto *editor = window.Add(std::make_shared<TextBox>(), QStringLiteral("TextBox1"));
         editor->SetBounds(173, 0, 420, 408);
         editor->ratio = 2.0;
@@ -32,7 +33,8 @@ TEST_F(EditorOnMainWindow, ATextChangeReachesTheRenderAreaAndTheOverlayCanvas)
     TextBox &editor = Editor(*window);
     fw::TextArea &render = *window->TextAreaRenderText();
     auto *canvas = window->Find<TextCanvas>(QStringLiteral("CvsWatermark"));
-    if (canvas) canvas->BackPic = nullptr;
+    if (canvas)
+        canvas->BackPic = nullptr;
 
     editor.TextArea1()->SetText(QStringLiteral("Hello"));
     EXPECT_EQ(render.Text(), "Hello");

@@ -34,7 +34,8 @@ protected:
             std::shared_ptr<fw::MenuItem> chosen;
             for (int i = 0; i < menu.Count(); ++i) {
                 offered.append(menu.Item(i)->Text);
-                if (menu.Item(i)->Text == text) chosen = menu.Item(i);
+                if (menu.Item(i)->Text == text)
+                    chosen = menu.Item(i);
             }
             return chosen;
         });
@@ -127,7 +128,8 @@ TEST_F(EditorPreview, AnEmptyTextShowsTheCueTextGreyOrLightBlue)
         const QImage shown = box->ShowMe()->Snapshot();
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 60; ++x)
-                if (qAlpha(shown.pixel(x, y)) == 255) colours.insert(shown.pixel(x, y));
+                if (qAlpha(shown.pixel(x, y)) == 255)
+                    colours.insert(shown.pixel(x, y));
         return colours;
     };
     EXPECT_TRUE(cueColours().contains(0xFF808080));

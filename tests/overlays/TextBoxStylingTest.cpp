@@ -19,7 +19,8 @@ protected:
     int Row(const QString &text) const
     {
         for (int i = 0; i < box->PopupMenu1()->RowCount(); ++i)
-            if (box->PopupMenu1()->List(i) == text) return i;
+            if (box->PopupMenu1()->List(i) == text)
+                return i;
         return -1;
     }
     // The character's style as the stored text will hold it.
@@ -58,9 +59,11 @@ TEST_F(EditorStyling, TheSizePopupShowsAndAppliesSizesAtTheRatio)
         box->PopupMenu1()->SetListIndex(Row(c.before));
         area->SetSelection(0, 5);
         if (c.choose) {
-            if (c.withMouse) box->PopupMenu1()->Event_MouseEnter();
+            if (c.withMouse)
+                box->PopupMenu1()->Event_MouseEnter();
             box->PopupMenu1()->SetListIndex(Row(c.choose));
-            if (c.withMouse) box->PopupMenu1()->Event_MouseExit();
+            if (c.withMouse)
+                box->PopupMenu1()->Event_MouseExit();
         }
         EXPECT_EQ(box->PopupMenu1()->Text(), c.shown);
         EXPECT_EQ(area->SelTextSize(), c.sizeAfter);

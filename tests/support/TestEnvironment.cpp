@@ -13,9 +13,9 @@ DialogRecorder::DialogRecorder()
     fw::Seams::SetMessageDialogHandler([this](const fw::MessageDialog &dialog) {
         messages.append(dialog.Message);
         explanations.append(dialog.Explanation);
-        return answer == 1 ? fw::MessageDialog::Button::Cancel
-             : answer == 2 ? fw::MessageDialog::Button::Alternate
-                           : fw::MessageDialog::Button::Action;
+        return answer == 1   ? fw::MessageDialog::Button::Cancel
+               : answer == 2 ? fw::MessageDialog::Button::Alternate
+                             : fw::MessageDialog::Button::Action;
     });
 }
 
