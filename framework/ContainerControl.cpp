@@ -113,25 +113,7 @@ void ContainerControl::ApplyLocks(int oldWidth, int oldHeight)
     const int dh = Height() - oldHeight;
     if (dw == 0 && dh == 0)
         return;
-    for (const auto &control : controls_) {
-        auto *rect = dynamic_cast<RectControl *>(control.get());
-        if (!rect)
-            continue;
-        int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
-        if (rect->LockRight) {
-            if (rect->LockLeft)
-                width += dw;
-            else
-                left += dw;
-        }
-        if (rect->LockBottom) {
-            if (rect->LockTop)
-                height += dh;
-            else
-                top += dh;
-        }
-        rect->SetBounds(left, top, width, height);
-    }
+    FollowLocks(controls_, dw, dh);
 }
 
 void ContainerControl::UpdateMask()

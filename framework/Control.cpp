@@ -39,6 +39,29 @@ void Control::AttachTo(Window *window, const QString &name, int index)
     index_ = index;
 }
 
+void FollowLocks(const std::vector<std::shared_ptr<Control>> &controls, int dw, int dh)
+{
+    for (const auto &control : controls) {
+        auto *rect = dynamic_cast<RectControl *>(control.get());
+        if (!rect)
+            continue;
+        int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
+        if (rect->LockRight) {
+            if (rect->LockLeft)
+                width += dw;
+            else
+                left += dw;
+        }
+        if (rect->LockBottom) {
+            if (rect->LockTop)
+                height += dh;
+            else
+                top += dh;
+        }
+        rect->SetBounds(left, top, width, height);
+    }
+}
+
 QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (qtKey) {

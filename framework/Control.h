@@ -208,6 +208,9 @@ private:
     bool mouseDown_ = false;
 };
 
+// Moves or stretches each control by the change of its holder's size, as its locks say.
+void FollowLocks(const std::vector<std::shared_ptr<Control>> &controls, int dw, int dh);
+
 // The framework's key codes: one character, special keys as control characters.
 QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 
