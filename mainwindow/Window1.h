@@ -148,8 +148,7 @@ private:
     void SizeTextChanged(fw::TextField &changed);
     void RestoreSizeFields();
 
-    // Steps that belong to the text box editor and the overlay text canvas; they act once
-    // those controls are part of the design.
+    // The window's steps that act on the text box editor and the overlay text canvas.
     void RestoreWatermarkText();
     void StoreWatermarkText();
     void GiveEditorAlpha(int alpha);
