@@ -49,14 +49,6 @@ ContainerControl::~ContainerControl()
     watcher_.reset();
 }
 
-Control *ContainerControl::ControlNamed(const QString &name, int index) const
-{
-    for (const auto &control : controls_)
-        if (control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return control.get();
-    return nullptr;
-}
-
 void ContainerControl::Register(std::shared_ptr<Control> control, const QString &name, int index)
 {
     Place(*control, window_, name, index, true);
@@ -141,20 +133,7 @@ void ContainerControl::OpenWithWindow()
 void ContainerControl::CloseWithWindow()
 {
     std::exception_ptr failure;
-    for (const auto &control : std::vector(controls_)) {
-        try {
-            control->CloseWithWindow();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    try {
-        Event_Close();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    CloseControlsThen([this] { Event_Close(); }, failure);
     if (failure)
         std::rethrow_exception(failure);
 }

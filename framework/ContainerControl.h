@@ -12,6 +12,7 @@
 // widget's mask is the union of its shown controls, so Qt hands presses and drags there to
 // whatever lies beneath.
 #include "framework/Canvas.h"
+#include "framework/ControlList.h"
 
 #include <memory>
 #include <vector>
@@ -20,26 +21,10 @@ namespace fw {
 
 class EmbeddedWindowControl : public Canvas {};
 
-class ContainerControl : public EmbeddedWindowControl {
+class ContainerControl : public EmbeddedWindowControl, public ControlList {
 public:
     ContainerControl();
     ~ContainerControl() override;
-
-    // Controls in design (creation) order.
-    const std::vector<std::shared_ptr<Control>> &Controls() const { return controls_; }
-    int ControlCount() const { return int(controls_.size()); }
-    Control *ControlNamed(const QString &name, int index = -1) const;
-    template <class C> C *Find(const QString &name, int index = -1) const
-    {
-        return dynamic_cast<C *>(ControlNamed(name, index));
-    }
-    // Registers a control under its name (and index) and places its widget in the container.
-    template <class C> C *Add(std::shared_ptr<C> control, const QString &name, int index = -1)
-    {
-        C *raw = control.get();
-        Register(std::move(control), name, index);
-        return raw;
-    }
 
     // Takes the keyboard focus away from every control of the container's window.
     void ClearFocus();
@@ -70,11 +55,10 @@ protected:
 
 private:
     class Watcher;
-    void Register(std::shared_ptr<Control> control, const QString &name, int index);
+    void Register(std::shared_ptr<Control> control, const QString &name, int index) override;
     void Place(Control &control, Window *window, const QString &name, int index, bool show);
     void ApplyLocks(int oldWidth, int oldHeight);
 
-    std::vector<std::shared_ptr<Control>> controls_;
     std::unique_ptr<Watcher> watcher_;
     bool built_ = false;
 };

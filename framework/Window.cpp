@@ -129,14 +129,6 @@ void Window::Register(std::shared_ptr<Control> control, const QString &name, int
     controls_.push_back(std::move(control));
 }
 
-Control *Window::ControlNamed(const QString &name, int index) const
-{
-    for (const auto &control : controls_)
-        if (control->Index() == index && control->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return control.get();
-    return nullptr;
-}
-
 void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar)
 {
     menuBar_ = std::move(menuBar);
@@ -288,20 +280,7 @@ bool Window::Close(bool appQuitting)
         closing_ = false;
         return false;
     }
-    for (const auto &control : std::vector(controls_)) {
-        try {
-            control->CloseWithWindow();
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    try {
-        Event_Close();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
+    CloseControlsThen([this] { Event_Close(); }, failure);
     open_ = false;
     for (const auto &control : controls_)
         control->WindowClosed();

@@ -5,6 +5,7 @@
 // their class's Instance() accessor, registered as live until they close, and never deleted
 // while a handler may still use them (shared ownership).
 #include "framework/Control.h"
+#include "framework/ControlList.h"
 
 #include <QColor>
 #include <QHash>
@@ -21,7 +22,7 @@ namespace fw {
 
 class MenuBar;
 
-class Window : public std::enable_shared_from_this<Window> {
+class Window : public ControlList, public std::enable_shared_from_this<Window> {
 public:
     Window();
     virtual ~Window();
@@ -82,22 +83,6 @@ public:
     bool IsOpen() const { return open_; }
     bool IsClosing() const { return closing_; }
 
-    // Controls in design (creation) order.
-    const std::vector<std::shared_ptr<Control>> &Controls() const { return controls_; }
-    int ControlCount() const { return int(controls_.size()); }
-    Control *ControlNamed(const QString &name, int index = -1) const;
-    template <class C> C *Find(const QString &name, int index = -1) const
-    {
-        return dynamic_cast<C *>(ControlNamed(name, index));
-    }
-    // Registers a control under its name (and index) and places its widget in the window.
-    template <class C> C *Add(std::shared_ptr<C> control, const QString &name, int index = -1)
-    {
-        C *raw = control.get();
-        Register(std::move(control), name, index);
-        return raw;
-    }
-
     // Window-level menu handlers, bound by item name.
     void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
     bool HasMenuHandler(const QString &itemName) const;
@@ -122,7 +107,7 @@ protected:
     void Construct();
 
 private:
-    void Register(std::shared_ptr<Control> control, const QString &name, int index);
+    void Register(std::shared_ptr<Control> control, const QString &name, int index) override;
     void Open();
     void ApplyLocks(int oldWidth, int oldHeight);
     void ApplySize();
@@ -131,7 +116,6 @@ private:
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
     std::shared_ptr<fw::MenuBar> menuBar_;
-    std::vector<std::shared_ptr<Control>> controls_;
     QHash<QString, std::function<bool()>> menuHandlers_;
     int width_ = 100, height_ = 100;
     QSize minimum_{0, 0}, maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
