@@ -3,21 +3,14 @@
 #include "framework/Graphics.h"
 #include "framework/Picture.h"
 
+#include "tests/support/InkBounds.h"
 #include <QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QRect Ink(const fw::Picture &picture)
-{
-    const QImage image = picture.Image().convertToFormat(QImage::Format_ARGB32);
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+QRect Ink(const fw::Picture &picture) { return InkBounds(picture.Image()); }
 
 fw::StyledText Text(const QString &text, float size)
 {

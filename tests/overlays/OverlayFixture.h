@@ -9,6 +9,7 @@
 #include "framework/System.h"
 #include "framework/TextArea.h"
 #include "framework/Window.h"
+#include "tests/support/InkBounds.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QImage>
@@ -90,18 +91,6 @@ protected:
     std::unique_ptr<DialogRecorder> dialogs;
     fw::Pointer::State pointer;
 };
-
-// The smallest rectangle holding every pixel that is not fully transparent (empty when none).
-inline QRect InkBounds(const QImage &picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
 
 // The highest Qt alpha of any pixel (0 when the picture is all transparent).
 inline int MaxAlpha(const QImage &picture)
