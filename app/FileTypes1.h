@@ -1,6 +1,6 @@
 #pragma once
 // The picture types the program accepts when files are dropped on it.
-#include "framework/FileType.h"
+#include "framework/core/FileType.h"
 
 #include <QString>
 #include <memory>

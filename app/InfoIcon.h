@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/Picture.h"
+#include "framework/pictures/Picture.h"
 
 // The information icon shipped with the program; opened on first use and kept.
 fw::PictureRef NSInfo_1x();

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one menu bar: File, Edit and Window. Its items carry no behaviour; the
 // application object and the windows bind their handlers to them by item name.
-#include "framework/Menu.h"
+#include "framework/controls/Menu.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/Messages.h"
 
-#include "framework/Localization.h"
+#include "framework/core/Localization.h"
 
 namespace Messages {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/Module1.h"
 
-#include "framework/Dialogs.h"
-#include "framework/Exceptions.h"
-#include "framework/TextStreams.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/TextStreams.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The settings store: the dictionary that holds every setting of the program, and its file
 // "Diko.csv" in the program's folder (key, tab ; tab, value, one entry a line).
-#include "framework/Dictionary.h"
-#include "framework/FolderItem.h"
-#include "framework/Ref.h"
+#include "framework/core/Dictionary.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Ref.h"
 
 #include <QString>
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "app/Module1.h"
 #include "app/Pathery.h"
-#include "framework/Exceptions.h"
-#include "framework/Process.h"
-#include "framework/System.h"
-#include "framework/Text.h"
-#include "framework/TiffPictureMBS.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Process.h"
+#include "framework/core/System.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/TiffPictureMBS.h"
 
 namespace Module1 {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Output file services of the batch: the output name for a chosen format, the TIFF writer
 // call, and stamping the stored copyright notice into a written file with ExifTool.
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/core/FolderItem.h"
+#include "framework/pictures/Picture.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/Pathery.h"
 
-#include "framework/Bundle.h"
+#include "framework/core/Bundle.h"
 
 namespace Pathery {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The resources folder: what ships with the program (exiftool, the manual page, the icon).
-#include "framework/FolderItem.h"
+#include "framework/core/FolderItem.h"
 
 namespace Pathery {
 

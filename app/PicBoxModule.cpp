@@ -1,9 +1,9 @@
 #include "app/PicBoxModule.h"
 
 #include "app/Module1.h"
-#include "framework/Exceptions.h"
-#include "framework/Graphics.h"
-#include "framework/Text.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/Graphics.h"
 
 #include <algorithm>
 

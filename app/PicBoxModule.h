@@ -1,6 +1,6 @@
 #pragma once
 // Fitting a picture into a box with its aspect ratio kept.
-#include "framework/Picture.h"
+#include "framework/pictures/Picture.h"
 
 #include <QSize>
 

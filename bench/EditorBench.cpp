@@ -3,10 +3,10 @@
 //   build/bin/editor_bench
 // The editor stands on a window of its own (no main window, so nothing renders the overlay).
 #include "app/Module1.h"
-#include "framework/DesignBuilder.h"
-#include "framework/Dictionary.h"
-#include "framework/QtApplication.h"
-#include "framework/Window.h"
+#include "framework/controls/DesignBuilder.h"
+#include "framework/controls/QtApplication.h"
+#include "framework/controls/Window.h"
+#include "framework/core/Dictionary.h"
 #include "overlays/TextBox.h"
 
 #include <QElapsedTimer>

@@ -2,16 +2,16 @@
 // the same photo-like pictures: seconds per picture, their ratio, and peak memory.
 //   bench/setup.sh && build/bin/pipeline_bench [pictures-per-run]
 // Each measurement runs in a child process of its own, so its peak memory is its own.
-#include "app/App.h"
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "app/PicBoxModule.h"
-#include "app/Startup.h"
-#include "framework/QtApplication.h"
-#include "framework/Screen.h"
-#include "framework/Text.h"
+#include "app/startup/App.h"
+#include "app/startup/Startup.h"
+#include "framework/controls/QtApplication.h"
+#include "framework/controls/Screen.h"
+#include "framework/core/Text.h"
 #include "mainwindow/Window1.h"
-#include "tests/framework/SamplePictures.h"
+#include "tests/support/SamplePictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Megapixels per second of each picture writer, and of the GIF palette and dithering, on a
 // photo-like 6000 x 4000 picture. Run it on one core: taskset -c 0 writer_bench
-#include "framework/GifDocument.h"
-#include "framework/PaletteCalculatorMBS.h"
-#include "framework/Picture.h"
-#include "framework/TiffPictureMBS.h"
-#include "tests/framework/SamplePictures.h"
+#include "framework/pictures/GifDocument.h"
+#include "framework/pictures/PaletteCalculatorMBS.h"
+#include "framework/pictures/Picture.h"
+#include "framework/pictures/TiffPictureMBS.h"
+#include "tests/support/SamplePictures.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "app/MainMenuBar.h"
 #include "app/Messages.h"
 #include "app/Module1.h"
-#include "framework/Text.h"
+#include "framework/core/Text.h"
 
 std::shared_ptr<Manual> Manual::Instance() { return fw::Window::Instance<Manual>(); }
 

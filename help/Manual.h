@@ -1,6 +1,6 @@
 #pragma once
 // The help window: shows the manual and keeps its size under "ManualWin".
-#include "framework/Window.h"
+#include "framework/controls/Window.h"
 
 #include <memory>
 

@@ -2,11 +2,11 @@
 
 #include "app/Module1.h"
 #include "app/PicBoxModule.h"
-#include "framework/Dialogs.h"
-#include "framework/Exceptions.h"
-#include "framework/Graphics.h"
-#include "framework/System.h"
-#include "framework/Text.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/System.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/Graphics.h"
 #include "mainwindow/OutputWriting.h"
 #include "mainwindow/Window1.h"
 

@@ -2,9 +2,9 @@
 // The batch that runs when pictures are dropped on the preview: each picture is shown in the
 // preview, composed at the output size with the watermark text and the logo, and handed to the
 // writing step.
-#include "framework/Control.h"
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/controls/Control.h"
+#include "framework/core/FolderItem.h"
+#include "framework/pictures/Picture.h"
 
 #include <vector>
 

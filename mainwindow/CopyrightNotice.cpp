@@ -1,6 +1,6 @@
 #include "mainwindow/CopyrightNotice.h"
 
-#include "framework/Text.h"
+#include "framework/core/Text.h"
 
 namespace CopyrightNotice {
 

@@ -1,7 +1,7 @@
 #include "mainwindow/LogoRendering.h"
 
-#include "framework/Graphics.h"
-#include "framework/RGBSurface.h"
+#include "framework/pictures/Graphics.h"
+#include "framework/pictures/RGBSurface.h"
 
 #include <algorithm>
 

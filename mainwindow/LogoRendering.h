@@ -2,7 +2,7 @@
 // The logo as the preview and the batch draw it: with white made transparent when asked, and
 // every fully opaque pixel made transparent to the degree of the logo transparency. Pixels the
 // logo itself makes partly or fully transparent keep their own transparency.
-#include "framework/Picture.h"
+#include "framework/pictures/Picture.h"
 
 #include <cstdint>
 

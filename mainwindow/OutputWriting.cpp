@@ -1,12 +1,12 @@
 #include "mainwindow/OutputWriting.h"
 
-#include "app/App.h"
 #include "app/Module1.h"
 #include "app/Module1Output.h"
-#include "framework/Dialogs.h"
-#include "framework/Exceptions.h"
-#include "framework/GifDocument.h"
-#include "framework/System.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/System.h"
+#include "framework/pictures/GifDocument.h"
 #include "mainwindow/BatchPipeline.h"
 #include "mainwindow/Window1.h"
 
@@ -67,7 +67,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
         throw fw::NilObjectException(QStringLiteral("No save folder"));
     fw::FolderItemRef target = folder->Child(source->Name());
 
-    App::Instance().DoEvents();
+    fw::Application::Instance().DoEvents();
     // Whatever ran meanwhile may have closed or replaced the window: the batch ends with it.
     if (!window.IsOpen())
         return Result::EndBatch;

@@ -1,8 +1,8 @@
 #pragma once
 // The writing step of the batch: target name and format from the format choice, the writer the
 // format selects, and the copyright stamping of JPEG and TIFF results.
-#include "framework/FolderItem.h"
-#include "framework/Picture.h"
+#include "framework/core/FolderItem.h"
+#include "framework/pictures/Picture.h"
 
 #include <QString>
 

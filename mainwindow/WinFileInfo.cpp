@@ -1,7 +1,7 @@
 #include "mainwindow/WinFileInfo.h"
 
 #include "app/Module1.h"
-#include "framework/Keyboard.h"
+#include "framework/controls/Keyboard.h"
 #include "mainwindow/CopyrightNotice.h"
 #include "mainwindow/Window1.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // The copyright-notice window: the notice that JPEG and TIFF results receive, typed on one
 // line, with keys for the copyright, registered and trade-mark signs.
-#include "framework/Canvas.h"
-#include "framework/DesignBuilder.h"
-#include "framework/Label.h"
-#include "framework/PushButton.h"
-#include "framework/TextArea.h"
-#include "framework/Window.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/DesignBuilder.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/PushButton.h"
+#include "framework/controls/TextArea.h"
+#include "framework/controls/Window.h"
 
 #include <memory>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "mainwindow/Window1.h"
 
-#include "framework/Rtf.h"
+#include "framework/text/Rtf.h"
 
-#include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/Module1.h"
-#include "framework/Dialogs.h"
-#include "framework/Screen.h"
-#include "framework/System.h"
-#include "framework/Text.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Screen.h"
+#include "framework/core/System.h"
+#include "framework/core/Text.h"
 #include "mainwindow/CopyrightNotice.h"
 #include "mainwindow/WinFileInfo.h"
 
@@ -185,7 +185,7 @@ void Window1::Event_Close()
     } catch (const fw::IOException &error) {
         fw::System::DebugLog(QStringLiteral("Settings not saved: ") + error.Message);
     }
-    App::Instance().Quit(0);
+    fw::Application::Instance().Quit(0);
 }
 
 bool Window1::FileSelectSavePath_Action()

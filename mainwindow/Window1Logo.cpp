@@ -2,7 +2,7 @@
 #include "mainwindow/Window1.h"
 
 #include "app/Module1.h"
-#include "framework/Text.h"
+#include "framework/core/Text.h"
 #include "mainwindow/LogoRendering.h"
 
 namespace {

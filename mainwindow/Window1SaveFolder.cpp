@@ -3,9 +3,9 @@
 #include "mainwindow/Window1.h"
 
 #include "app/Module1.h"
-#include "framework/Dialogs.h"
-#include "framework/Shell.h"
-#include "framework/System.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/core/Shell.h"
+#include "framework/core/System.h"
 #include "mainwindow/SettingsText.h"
 
 namespace {

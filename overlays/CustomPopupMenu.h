@@ -1,7 +1,7 @@
 #pragma once
 // A popup menu that knows whether the pointer is over it, so that a row shown in code (which
 // raises Change too) can be told from a row the user chose with the mouse.
-#include "framework/PopupMenu.h"
+#include "framework/controls/PopupMenu.h"
 
 class CustomPopupMenu : public fw::PopupMenu {
 public:

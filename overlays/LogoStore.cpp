@@ -1,8 +1,8 @@
 #include "overlays/LogoStore.h"
 
 #include "app/Module1.h"
-#include "framework/Exceptions.h"
-#include "framework/Text.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Text.h"
 
 namespace LogoStore {
 namespace {

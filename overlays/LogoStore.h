@@ -3,7 +3,7 @@
 // settings file. It keeps a copy of every logo file dropped on the logo box and a PNG file of
 // every drop of picture data. Since other files live there too, names are reduced to plain file
 // names, a copy never replaces a file that is not a logo, and only a logo inside it is deleted.
-#include "framework/FolderItem.h"
+#include "framework/core/FolderItem.h"
 
 #include <QString>
 #include <cstdint>

@@ -4,10 +4,10 @@
 // it shows the logo fitted at its upper left, moves and resizes by dragging (followed from a
 // 20 ms timer), removes the logo through its "×" mark, and offers white solid or white
 // transparent in its context menu.
-#include "framework/Canvas.h"
-#include "framework/Menu.h"
-#include "framework/Picture.h"
-#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/Menu.h"
+#include "framework/controls/Timer.h"
+#include "framework/pictures/Picture.h"
 
 #include <QString>
 #include <cstdint>

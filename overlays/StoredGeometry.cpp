@@ -1,9 +1,9 @@
 #include "overlays/StoredGeometry.h"
 
 #include "app/Module1.h"
-#include "framework/Picture.h"
-#include "framework/System.h"
-#include "framework/Text.h"
+#include "framework/core/System.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/Picture.h"
 
 #include <algorithm>
 #include <optional>

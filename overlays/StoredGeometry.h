@@ -1,7 +1,7 @@
 #pragma once
 // The place and size an overlay box keeps in the settings: four entries named after the box,
 // a tab and "Left", "Top", "Width" or "Height", each holding a decimal integer.
-#include "framework/Control.h"
+#include "framework/controls/Control.h"
 
 #include <QString>
 

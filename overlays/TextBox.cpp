@@ -2,9 +2,9 @@
 #include "overlays/TextBox.h"
 
 #include "app/Module1.h"
-#include "framework/Pointer.h"
-#include "framework/Rtf.h"
-#include "framework/Text.h"
+#include "framework/controls/Pointer.h"
+#include "framework/core/Text.h"
+#include "framework/text/Rtf.h"
 
 #include <algorithm>
 #include <optional>

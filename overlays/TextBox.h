@@ -8,17 +8,17 @@
 // The class's files: TextBox.cpp (lifecycle, show and hide, dragging), TextBoxDesign.cpp (the
 // design), TextBoxStyling.cpp (size, style, font, colour, transparency), TextBoxPreview.cpp
 // (ShowMe, the marking and the context menus).
-#include "framework/BevelButton.h"
-#include "framework/Canvas.h"
-#include "framework/ContainerControl.h"
-#include "framework/DesignBuilder.h"
-#include "framework/Label.h"
-#include "framework/ListBox.h"
-#include "framework/Menu.h"
-#include "framework/Rectangle.h"
-#include "framework/TextArea.h"
-#include "framework/Timer.h"
-#include "framework/Window.h"
+#include "framework/controls/BevelButton.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/ContainerControl.h"
+#include "framework/controls/DesignBuilder.h"
+#include "framework/controls/Label.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/Menu.h"
+#include "framework/controls/Rectangle.h"
+#include "framework/controls/TextArea.h"
+#include "framework/controls/Timer.h"
+#include "framework/controls/Window.h"
 #include "overlays/CustomPopupMenu.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "overlays/TextBoxModule.h"
 
-#include "framework/ColorAlpha.h"
-#include "framework/RGBSurface.h"
+#include "framework/pictures/ColorAlpha.h"
+#include "framework/pictures/RGBSurface.h"
 
 namespace TextBoxModule {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Picture functions of the text box editor.
-#include "framework/Picture.h"
+#include "framework/pictures/Picture.h"
 
 namespace TextBoxModule {
 

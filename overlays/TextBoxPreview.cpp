@@ -4,8 +4,8 @@
 
 #include "app/Messages.h"
 #include "app/Module1.h"
-#include "framework/Picture.h"
-#include "framework/Pointer.h"
+#include "framework/controls/Pointer.h"
+#include "framework/pictures/Picture.h"
 #include "overlays/TextBoxModule.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // hidden render area.
 #include "overlays/TextBox.h"
 
-#include "framework/ColorAlpha.h"
-#include "framework/Dialogs.h"
-#include "framework/Fonts.h"
-#include "framework/Text.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/ColorAlpha.h"
+#include "framework/text/Fonts.h"
 #include "overlays/OverlayHost.h"
 #include "overlays/TextCanvas.h"
 

@@ -2,10 +2,10 @@
 // The canvas that shows the watermark text over the preview and renders it for output. A drag
 // moves it; a drag in its right or bottom 10-pixel strip resizes it at the text's fixed aspect.
 // The drag follows the global pointer from a 2 ms timer.
-#include "framework/Canvas.h"
-#include "framework/Picture.h"
-#include "framework/TextArea.h"
-#include "framework/Timer.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/TextArea.h"
+#include "framework/controls/Timer.h"
+#include "framework/pictures/Picture.h"
 
 #include <cstdint>
 #include <functional>

@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins
-          qt6-webengine-dev libtiff-dev libpng-dev libgif-dev libxcb1-dev libimage-exiftool-perl fonts-dejavu-core xvfb xauth)
+          qt6-webengine-dev libtiff-dev libpng-dev libgif-dev libxcb1-dev libimage-exiftool-perl fonts-dejavu-core xvfb xauth
+          clang-format ccache)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,12 @@
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "app/Pathery.h"
-#include "framework/Bundle.h"
-#include "framework/Exceptions.h"
-#include "framework/System.h"
-#include "framework/Text.h"
-#include "tests/framework/SamplePictures.h"
-#include "tests/framework/WriterTestSupport.h"
+#include "framework/core/Bundle.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/System.h"
+#include "framework/core/Text.h"
+#include "tests/support/SamplePictures.h"
+#include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

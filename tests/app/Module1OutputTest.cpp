@@ -1,9 +1,9 @@
 #include "app/Module1Output.h"
-#include "framework/Exceptions.h"
-#include "framework/System.h"
-#include "tests/framework/FileSizeLimit.h"
-#include "tests/framework/SamplePictures.h"
-#include "tests/framework/WriterTestSupport.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/System.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SamplePictures.h"
+#include "tests/support/WriterTestSupport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/PicBoxModule.h"
 #include "app/Module1.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

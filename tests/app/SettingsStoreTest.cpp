@@ -1,5 +1,5 @@
 #include "app/Module1.h"
-#include "framework/Exceptions.h"
+#include "framework/core/Exceptions.h"
 #include "tests/support/AppFixture.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "app/MainMenuBar.h"
 #include "app/Messages.h"
 #include "app/Pathery.h"
-#include "framework/Bundle.h"
-#include "framework/Canvas.h"
+#include "framework/controls/Canvas.h"
+#include "framework/core/Bundle.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The main window as its design builds it, before any of its handlers has run.
-#include "app/App.h"
 #include "app/InfoIcon.h"
 #include "app/Module1.h"
-#include "app/Startup.h"
-#include "framework/Dialogs.h"
-#include "framework/Screen.h"
+#include "app/startup/App.h"
+#include "app/startup/Startup.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Screen.h"
 #include "mainwindow/Window1.h"
 #include "tests/support/TestEnvironment.h"
 

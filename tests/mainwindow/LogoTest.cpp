@@ -1,5 +1,5 @@
 // The logo with its transparencies applied, and the cache behind the window's logo property.
-#include "framework/RGBSurface.h"
+#include "framework/pictures/RGBSurface.h"
 #include "mainwindow/LogoRendering.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 

@@ -1,10 +1,10 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "app/Module1.h"
-#include "app/Startup.h"
-#include "framework/Dialogs.h"
-#include "framework/Screen.h"
-#include "framework/Shell.h"
+#include "app/startup/Startup.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Screen.h"
+#include "framework/core/Shell.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 // What the main window keeps from one run to the next, what it makes of stored values it
 // cannot use, and its compact layout on short screens.
 #include "app/Module1.h"
-#include "framework/Rtf.h"
-#include "framework/Screen.h"
+#include "framework/controls/Screen.h"
+#include "framework/text/Rtf.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 

@@ -1,5 +1,5 @@
 // Photos dropped on the text canvas, which lies over the preview, reach the preview.
-#include "framework/Canvas.h"
+#include "framework/controls/Canvas.h"
 #include "overlays/PicBox.h"
 #include "overlays/TextCanvas.h"
 #include "tests/overlays/OverlayFixture.h"

@@ -3,13 +3,14 @@
 // logo store, the dialogs recorded, the debug log captured and the global pointer scripted.
 #include "app/FileTypes1.h"
 #include "app/Module1.h"
-#include "framework/ContextMenu.h"
-#include "framework/Dictionary.h"
-#include "framework/Pointer.h"
-#include "framework/System.h"
-#include "framework/TextArea.h"
-#include "framework/Window.h"
+#include "framework/controls/ContextMenu.h"
+#include "framework/controls/Pointer.h"
+#include "framework/controls/TextArea.h"
+#include "framework/controls/Window.h"
+#include "framework/core/Dictionary.h"
+#include "framework/core/System.h"
 #include "tests/support/InkBounds.h"
+#include "tests/support/ScriptedWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QImage>
@@ -36,29 +37,20 @@ struct StandaloneTextArea : fw::TextArea {
     ~StandaloneTextArea() override { delete Widget(); }
 };
 
-class OverlayFixture : public testing::Test {
+class OverlayFixture : public ScriptedWindowFixture<OverlayTestWindow> {
 protected:
     void SetUp() override
     {
         FreshDataFolder();
         FileTypes1::Initialize();
-        Module1::Diko = std::make_shared<fw::Dictionary>();
-        dialogs = std::make_unique<DialogRecorder>();
         fw::System::StartLogCapture();
-        fw::Pointer::SetProvider([this] { return pointer; });
-        window = fw::Window::Create<OverlayTestWindow>();
+        ScriptedWindowFixture::SetUp();
     }
 
     void TearDown() override
     {
-        if (window)
-            window->Close();
-        window.reset();
-        fw::Pointer::SetProvider(nullptr);
-        fw::ContextMenu::SetChooser(nullptr);
+        ScriptedWindowFixture::TearDown();
         fw::System::StopLogCapture();
-        dialogs.reset();
-        Module1::Diko.reset();
     }
 
     // Adds a box to the window as its design would, and opens it as the window opens controls.
@@ -70,13 +62,6 @@ protected:
         return box;
     }
 
-    // Puts the global pointer at a point of the window's content.
-    void PointAt(int windowX, int windowY)
-    {
-        const QPoint origin = window->Content()->mapToGlobal(QPoint(0, 0));
-        pointer.Position = origin + QPoint(windowX, windowY);
-    }
-
     // The stored setting under name, tab, property.
     static QString Stored(const QString &name, const QString &property)
     {
@@ -86,10 +71,6 @@ protected:
     {
         Module1::Diko->SetValue(name + Module1::Tab() + property, value);
     }
-
-    std::shared_ptr<OverlayTestWindow> window;
-    std::unique_ptr<DialogRecorder> dialogs;
-    fw::Pointer::State pointer;
 };
 
 // The highest Qt alpha of any pixel (0 when the picture is all transparent).

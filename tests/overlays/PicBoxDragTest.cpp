@@ -1,5 +1,5 @@
 // The logo box's press zones, drags and hover cursor, with the global pointer scripted.
-#include "framework/FolderItem.h"
+#include "framework/core/FolderItem.h"
 #include "overlays/PicBox.h"
 #include "tests/overlays/OverlayFixture.h"
 

@@ -1,5 +1,5 @@
 // The logo box on the main window: the window's logo picture, its white mode and its cache.
-#include "framework/ContextMenu.h"
+#include "framework/controls/ContextMenu.h"
 #include "mainwindow/Window1.h"
 #include "overlays/PicBox.h"
 #include "tests/support/AppFixture.h"

@@ -3,22 +3,20 @@
 // canvas beneath the editor's lower part), with a fresh settings dictionary, the dialogs
 // recorded and the global pointer and keys scripted. No main window exists.
 #include "app/Module1.h"
-#include "framework/ContextMenu.h"
-#include "framework/DesignBuilder.h"
-#include "framework/Dialogs.h"
-#include "framework/Dictionary.h"
-#include "framework/Pointer.h"
-#include "framework/Window.h"
+#include "framework/controls/ContextMenu.h"
+#include "framework/controls/DesignBuilder.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Pointer.h"
+#include "framework/controls/Window.h"
+#include "framework/core/Dictionary.h"
 #include "mainwindow/Window1.h"
 #include "overlays/TextBox.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/ScriptedWindowFixture.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
-
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 class EditorTestWindow : public fw::Window {
 public:
@@ -39,6 +37,9 @@ protected:
     void CreateControls() override
     {
         // The main window's design values for its instance.
+        // The designated initialisers below leave the other fields at their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
         const fw::DesignRow editor = [] {
             for (const fw::DesignRow &row : Window1::Design())
                 if (row.name == QLatin1String("TextBox1"))
@@ -54,45 +55,23 @@ protected:
                                  .transparent = true,
                                  .acceptFocus = false},
                                 editor});
+#pragma GCC diagnostic pop
         Editor()->Open = [this](fw::Control &) { ++opened; };
     }
 };
 
-class TextBoxFixture : public testing::Test {
+class TextBoxFixture : public ScriptedWindowFixture<EditorTestWindow> {
 protected:
     void SetUp() override
     {
-        Module1::Diko = std::make_shared<fw::Dictionary>();
-        dialogs = std::make_unique<DialogRecorder>();
-        fw::Pointer::SetProvider([this] { return pointer; });
-        window = fw::Window::Create<EditorTestWindow>();
+        ScriptedWindowFixture::SetUp();
         box = window->Editor();
         area = box->TextArea1();
-    }
-
-    void TearDown() override
-    {
-        if (window)
-            window->Close();
-        window.reset();
-        fw::Pointer::SetProvider(nullptr);
-        fw::ContextMenu::SetChooser(nullptr);
-        dialogs.reset();
-        Module1::Diko.reset();
-    }
-
-    // Puts the global pointer at a point of the window's content.
-    void PointAt(int windowX, int windowY)
-    {
-        pointer.Position = window->Content()->mapToGlobal(QPoint(windowX, windowY));
     }
 
     // Lets queued work (single-shot timers of 0 ms, paints) run.
     static void Settle() { QApplication::processEvents(); }
 
-    std::shared_ptr<EditorTestWindow> window;
     TextBox *box = nullptr;
     fw::TextArea *area = nullptr;
-    std::unique_ptr<DialogRecorder> dialogs;
-    fw::Pointer::State pointer;
 };

@@ -1,7 +1,7 @@
 // The editor on the main window passes every change of its text on: the overlay text canvas is
 // rendered again and the render area receives the text, at the text area's size.
-#include "framework/ColorAlpha.h"
-#include "framework/Rtf.h"
+#include "framework/pictures/ColorAlpha.h"
+#include "framework/text/Rtf.h"
 #include "mainwindow/Window1.h"
 #include "overlays/TextBox.h"
 #include "overlays/TextCanvas.h"

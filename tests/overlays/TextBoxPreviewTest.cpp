@@ -1,9 +1,9 @@
 // The closed editor's preview: its snapshot of the text, the "Do not print" marking, and the
 // context menus of the preview and of the text area.
 #include "app/Messages.h"
-#include "framework/ColorAlpha.h"
-#include "framework/Picture.h"
-#include "framework/RGBSurface.h"
+#include "framework/pictures/ColorAlpha.h"
+#include "framework/pictures/Picture.h"
+#include "framework/pictures/RGBSurface.h"
 #include "overlays/TextBoxModule.h"
 #include "tests/overlays/TextBoxFixture.h"
 

@@ -1,6 +1,6 @@
 // Opening and closing the editor (double-click, click-outside watch, Tab and Escape, the hide
 // timer), its settings entries, and the Option-drag, with the global pointer scripted.
-#include "framework/Rtf.h"
+#include "framework/text/Rtf.h"
 #include "tests/overlays/TextBoxFixture.h"
 
 namespace {

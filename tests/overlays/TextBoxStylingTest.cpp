@@ -1,9 +1,9 @@
 // Styling the editor's text: the size popup, the style buttons, the font list, the colour
 // swatch and the text transparency, and what of it survives the RTF the text is stored as.
-#include "framework/ColorAlpha.h"
-#include "framework/Fonts.h"
-#include "framework/Picture.h"
-#include "framework/Rtf.h"
+#include "framework/pictures/ColorAlpha.h"
+#include "framework/pictures/Picture.h"
+#include "framework/text/Fonts.h"
+#include "framework/text/Rtf.h"
 #include "tests/overlays/TextBoxFixture.h"
 
 #include <QClipboard>

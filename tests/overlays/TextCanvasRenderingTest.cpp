@@ -1,13 +1,13 @@
 // The text canvas's two renderings: the preview into BackPic, and the output picture at any
 // width through the main window's render area.
-#include "framework/ColorAlpha.h"
-#include "framework/Exceptions.h"
-#include "framework/Slider.h"
+#include "framework/controls/Slider.h"
+#include "framework/core/Exceptions.h"
+#include "framework/pictures/ColorAlpha.h"
 #include "mainwindow/Window1.h"
 #include "overlays/TextCanvas.h"
-#include "tests/framework/StyledTextPrinting.h"
 #include "tests/overlays/OverlayFixture.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/StyledTextPrinting.h"
 
 namespace {
 

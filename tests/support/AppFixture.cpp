@@ -1,10 +1,10 @@
 #include "tests/support/AppFixture.h"
 
-#include "app/App.h"
 #include "app/Module1.h"
-#include "app/Startup.h"
-#include "framework/Screen.h"
-#include "framework/Window.h"
+#include "app/startup/App.h"
+#include "app/startup/Startup.h"
+#include "framework/controls/Screen.h"
+#include "framework/controls/Window.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "framework/Dialogs.h"
+#include "framework/controls/Dialogs.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 // Tests run headless: the offscreen platform, a private home and data folder, and no QApplication
 // when GoogleTest only lists the tests.
-#include "framework/QtApplication.h"
+#include "framework/controls/QtApplication.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QTemporaryDir>

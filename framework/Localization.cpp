@@ -1,7 +1,0 @@
-#include "framework/Localization.h"
-
-namespace fw {
-
-QString LocalizedString(const QString &, const QString &defaultText, const QString &) { return defaultText; }
-
-} // namespace fw

@@ -1,0 +1,404 @@
+#include "framework/controls/Control.h"
+
+#include "framework/controls/Application.h"
+#include "framework/controls/ContextMenu.h"
+#include "framework/controls/ContextualClick.h"
+#include "framework/controls/Dispatch.h"
+#include "framework/controls/DropPassThrough.h"
+#include "framework/controls/Keyboard.h"
+#include "framework/controls/Window.h"
+#include "framework/core/FileType.h"
+#include "framework/core/Text.h"
+#include "framework/pictures/Picture.h"
+
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QWidget>
+
+namespace fw {
+
+namespace {
+// The widget's property that names the control wrapping it.
+constexpr char ControlProperty[] = "fwRectControl";
+} // namespace
+
+Control::~Control() = default;
+
+void Control::AttachTo(Window *window, const QString &name, int index)
+{
+    window_ = window;
+    name_ = name;
+    index_ = index;
+}
+
+void FollowLocks(const std::vector<std::shared_ptr<Control>> &controls, int dw, int dh)
+{
+    for (const auto &control : controls) {
+        auto *rect = dynamic_cast<RectControl *>(control.get());
+        if (!rect)
+            continue;
+        int left = rect->Left(), top = rect->Top(), width = rect->Width(), height = rect->Height();
+        if (rect->LockRight) {
+            if (rect->LockLeft)
+                width += dw;
+            else
+                left += dw;
+        }
+        if (rect->LockBottom) {
+            if (rect->LockTop)
+                height += dh;
+            else
+                top += dh;
+        }
+        rect->SetBounds(left, top, width, height);
+    }
+}
+
+QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    switch (qtKey) {
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Tab: return QString(QChar(9));
+    case Qt::Key_Return: return QString(QChar(13));
+    case Qt::Key_Enter: return QString(QChar(3));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: break;
+    }
+    // With Ctrl held Qt gives the control character as text; take the letter from the key.
+    if ((modifiers & Qt::ControlModifier) && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return QString(QChar(qtKey - Qt::Key_A + 1));
+    return text.left(1);
+}
+
+// One filter per control turns the widget's Qt events into the control's events.
+class ControlEventFilter : public QObject {
+public:
+    explicit ControlEventFilter(RectControl *owner) : owner_(owner) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != owner_->Widget())
+            return event->type() == QEvent::ContextMenu && ViewportContextMenu(watched, event);
+        switch (event->type()) {
+        case QEvent::FocusIn: owner_->Raise([this] { owner_->Event_GotFocus(); }); return false;
+        case QEvent::FocusOut: owner_->Raise([this] { owner_->Event_LostFocus(); }); return false;
+        case QEvent::ContextMenu: {
+            const QPoint p = static_cast<QContextMenuEvent *>(event)->pos();
+            return ContextMenu::Open(*owner_, p.x(), p.y());
+        }
+        case QEvent::Enter: owner_->Raise([this] { owner_->Event_MouseEnter(); }); return false;
+        case QEvent::Leave: owner_->Raise([this] { owner_->Event_MouseExit(); }); return false;
+        case QEvent::MouseButtonPress: {
+            auto *e = static_cast<QMouseEvent *>(event);
+            const QPoint p = e->position().toPoint();
+            const ContextualClickBeingPressed contextual(e->button() == Qt::RightButton);
+            owner_->mouseDown_ = owner_->RaiseBool([&] { return owner_->Event_MouseDown(p.x(), p.y()); });
+            return owner_->mouseDown_;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (!owner_->mouseDown_)
+                return false;
+            owner_->mouseDown_ = false;
+            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+            owner_->Raise([&] { owner_->Event_MouseUp(p.x(), p.y()); });
+            return true;
+        }
+        case QEvent::MouseMove: {
+            const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (owner_->mouseDown_)
+                owner_->Raise([&] { owner_->Event_MouseDrag(p.x(), p.y()); });
+            else
+                owner_->Raise([&] { owner_->Event_MouseMove(p.x(), p.y()); });
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto *e = static_cast<QKeyEvent *>(event);
+            const QString key = KeyText(e->key(), e->modifiers(), e->text());
+            if (key.isEmpty())
+                return false;
+            const Keyboard::KeyBeingPressed pressed(e->key());
+            return owner_->RaiseBool([&] { return owner_->Event_KeyDown(key); });
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *e = static_cast<QDropEvent *>(event);
+            return TakeDrag(e, owner_->Widget()->mapToParent(e->position().toPoint()));
+        }
+        default: return false;
+        }
+    }
+
+    // A drag entering, moving over or dropped on the control at point (in its parent's
+    // coordinates): taken when the control accepts what it carries, or else, when the control
+    // lets drops through, by the control beneath it.
+    bool TakeDrag(QDropEvent *e, QPoint point)
+    {
+        if (!Accepts(e->mimeData())) {
+            if (!owner_->passesDrops_)
+                return false;
+            QWidget *beneath = DropTargetBeneath(owner_->Widget(), point);
+            RectControl *next = RectControl::FromWidget(beneath);
+            if (!next || !next->filter_)
+                return false;
+            const QPoint there = beneath->mapToParent(beneath->mapFrom(owner_->Widget()->parentWidget(), point));
+            return static_cast<ControlEventFilter *>(next->filter_.get())->TakeDrag(e, there);
+        }
+        e->acceptProposedAction();
+        if (e->type() != QEvent::Drop)
+            return true;
+        DragItem item;
+        for (const QUrl &url : e->mimeData()->urls())
+            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
+                item.FilePaths.append(url.toLocalFile());
+        if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+            item.HasPicture = true;
+            item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
+        }
+        const int action = int(e->dropAction());
+        owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
+        return true;
+    }
+
+private:
+    // A scroll area's context menu starts at its viewport, which the control does not wrap.
+    bool ViewportContextMenu(QObject *watched, QEvent *event)
+    {
+        auto *area = qobject_cast<QAbstractScrollArea *>(owner_->Widget());
+        if (!area || watched != area->viewport())
+            return false;
+        const QPoint p = area->viewport()->mapTo(area, static_cast<QContextMenuEvent *>(event)->pos());
+        return ContextMenu::Open(*owner_, p.x(), p.y());
+    }
+
+    bool Accepts(const QMimeData *data) const
+    {
+        if (!data)
+            return false;
+        for (const QUrl &url : data->urls())
+            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
+                return true;
+        return owner_->acceptsPictures_ && data->hasImage();
+    }
+
+    RectControl *owner_;
+};
+
+RectControl::RectControl(QWidget *widget) : widget_(widget)
+{
+    widget->setProperty(ControlProperty, QVariant::fromValue(static_cast<void *>(this)));
+    filter_ = std::make_unique<ControlEventFilter>(this);
+    widget->installEventFilter(filter_.get());
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        area->viewport()->installEventFilter(filter_.get());
+}
+
+RectControl::~RectControl()
+{
+    if (widget_)
+        widget_->setProperty(ControlProperty, QVariant());
+    // Deleting the filter detaches it; the widget itself belongs to the window's content.
+    filter_.reset();
+}
+
+void RectControl::AttachTo(Window *window, const QString &name, int index)
+{
+    Control::AttachTo(window, name, index);
+    if (widget_) {
+        widget_->setObjectName(index >= 0 ? QStringLiteral("%1[%2]").arg(name).arg(index) : name);
+        if (window && window->Content())
+            widget_->setParent(window->Content());
+    }
+}
+
+int RectControl::Left() const { return widget_ ? widget_->x() : 0; }
+int RectControl::Top() const { return widget_ ? widget_->y() : 0; }
+int RectControl::Width() const { return widget_ ? widget_->width() : 0; }
+int RectControl::Height() const { return widget_ ? widget_->height() : 0; }
+void RectControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void RectControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void RectControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void RectControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+void RectControl::SetBounds(int left, int top, int width, int height)
+{
+    if (widget_)
+        widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+bool RectControl::Visible() const { return widget_ && !widget_->isHidden(); }
+void RectControl::SetVisible(bool visible)
+{
+    if (widget_)
+        widget_->setVisible(visible);
+}
+bool RectControl::Enabled() const { return widget_ && widget_->isEnabled(); }
+void RectControl::SetEnabled(bool enabled)
+{
+    if (widget_)
+        widget_->setEnabled(enabled);
+}
+QString RectControl::HelpTag() const { return widget_ ? widget_->toolTip() : QString(); }
+void RectControl::SetHelpTag(const QString &text)
+{
+    if (widget_)
+        widget_->setToolTip(text);
+}
+
+void RectControl::SetCursor(MouseCursor cursor)
+{
+    if (!widget_)
+        return;
+    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,    Qt::ArrowCursor,     Qt::PointingHandCursor,
+                                             Qt::OpenHandCursor, Qt::CrossCursor,     Qt::WaitCursor,
+                                             Qt::SizeAllCursor,  Qt::SizeFDiagCursor, Qt::IBeamCursor};
+    widget_->setCursor(shapes[int(cursor)]);
+}
+
+void RectControl::EditFont(const std::function<void(QFont &)> &edit)
+{
+    if (!widget_)
+        return;
+    QFont font = widget_->font();
+    edit(font);
+    widget_->setFont(font);
+}
+
+void RectControl::SetTextFont(const QString &family)
+{
+    if (family.isEmpty() || family == QStringLiteral("System"))
+        return;
+    EditFont([&](QFont &font) { font.setFamily(family); });
+}
+
+void RectControl::SetTextSize(double points)
+{
+    if (points <= 0)
+        return;
+    // Design sizes are the framework's points, one pixel each (72 dpi), so that text fits the
+    // boxes the designs give it whatever the screen's dpi.
+    EditFont([&](QFont &font) { font.setPixelSize(std::max(1, ToInt(points + 0.5))); });
+}
+
+void RectControl::SetBold(bool bold)
+{
+    EditFont([&](QFont &font) { font.setBold(bold); });
+}
+
+void RectControl::SetItalic(bool italic)
+{
+    EditFont([&](QFont &font) { font.setItalic(italic); });
+}
+
+void RectControl::SetUnderline(bool underline)
+{
+    EditFont([&](QFont &font) { font.setUnderline(underline); });
+}
+
+void RectControl::SetTextColor(const QColor &color)
+{
+    if (!widget_)
+        return;
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget_->setPalette(palette);
+}
+
+void RectControl::AcceptFileDrop(const QString &typeNames)
+{
+    for (const QString &ext : FileTypeRegistry::ExtensionsFor(typeNames))
+        if (!acceptedExtensions_.contains(ext))
+            acceptedExtensions_.append(ext);
+    if (widget_)
+        widget_->setAcceptDrops(true);
+}
+
+RectControl *RectControl::FromWidget(const QWidget *widget)
+{
+    return widget ? static_cast<RectControl *>(widget->property(ControlProperty).value<void *>()) : nullptr;
+}
+
+void RectControl::PassDropsBeneath()
+{
+    passesDrops_ = true;
+    if (widget_)
+        widget_->setAcceptDrops(true);
+}
+
+void RectControl::AcceptPictureDrop()
+{
+    acceptsPictures_ = true;
+    if (widget_)
+        widget_->setAcceptDrops(true);
+}
+
+bool RectControl::AcceptsFile(const QString &path) const
+{
+    const QFileInfo info(path);
+    return !info.isDir() && acceptedExtensions_.contains(info.suffix().toLower());
+}
+
+void RectControl::Invalidate()
+{
+    if (widget_)
+        widget_->update();
+}
+void RectControl::SetFocus()
+{
+    if (widget_)
+        widget_->setFocus();
+}
+bool RectControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void RectControl::DrawInto(Picture &target, int x, int y)
+{
+    if (!widget_)
+        return;
+    QPainter painter(&target.Image());
+    widget_->render(&painter, QPoint(x, y), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+void RectControl::Raise(const std::function<void()> &handler)
+{
+    std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
+    Dispatch(handler);
+}
+
+void RectControl::RaiseSoon(std::function<void()> handler)
+{
+    std::weak_ptr<Window> window = window_ ? window_->weak_from_this() : std::weak_ptr<Window>();
+    Application *app = Application::Current();
+    if (!app || !window_) {
+        Raise(handler);
+        return;
+    }
+    // The control lives as long as its window, which must still be open when the handler runs.
+    app->Defer([window, handler = std::move(handler)] {
+        std::shared_ptr<Window> keep = window.lock();
+        if (keep && keep->IsOpen())
+            handler();
+    });
+}
+
+bool RectControl::RaiseBool(const std::function<bool()> &handler)
+{
+    std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
+    return DispatchBool(handler);
+}
+
+} // namespace fw

@@ -1,0 +1,123 @@
+#pragma once
+// A window's design as data: one row a control, in creation order, read by one builder.
+// Rows name only the design values that differ from the kind's own defaults; the builder
+// creates each control, registers it with the window under its name (and index), and gives it
+// those values. It attaches no handler: the window does that once the whole design stands, so
+// no design value runs a handler.
+#include "framework/controls/Control.h"
+#include "framework/controls/Timer.h"
+#include "framework/pictures/Picture.h"
+#include "framework/text/TextAlignment.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fw {
+
+class Window;
+class ContainerControl;
+
+enum class ControlKind {
+    Label,
+    Canvas,
+    PushButton,
+    BevelButton,
+    RadioButton,
+    CheckBox,
+    TextField,
+    TextArea,
+    Slider,
+    Rectangle,
+    Timer,
+    PopupMenu, // the caption holds the rows, one a line
+    ListBox,
+    Custom, // a class of the program's own, made by the row's factory
+};
+
+// Fields are in the order rows give them (C++ designated initialisers keep declaration order).
+struct DesignRow {
+    QString name;
+    ControlKind kind = ControlKind::Label;
+    int index = -1; // a member of a control set; -1 for a single control
+    int left = 0, top = 0, width = 0, height = 0;
+    QString caption; // caption, label text or the text of a text control
+
+    // Text attributes.
+    std::optional<QString> textFont;
+    std::optional<double> textSize;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    std::optional<QColor> textColor;
+    std::optional<TextAlignment> alignment;
+    std::optional<bool> multiline;
+
+    // State and place.
+    std::optional<bool> value; // a radio button selected, a check box ticked
+    std::optional<QString> hint;
+    std::optional<QString> helpTag;
+    std::optional<QString> parent; // the design's enclosing control, by name
+    std::optional<bool> lockRight;
+    std::optional<bool> lockBottom;
+    std::optional<bool> visible; // shown unless told otherwise
+
+    // Canvas: the backdrop is set before the canvas's other values.
+    PictureRef (*backdrop)() = nullptr;
+    std::optional<bool> transparent;
+    std::optional<bool> doubleBuffer;
+    std::optional<bool> acceptFocus; // canvases and bevel buttons
+
+    // Buttons.
+    std::optional<bool> isDefault;
+    std::optional<bool> isCancel;
+
+    // Text controls.
+    std::optional<bool> border;
+    std::optional<QColor> backColor;
+    std::optional<bool> styled;
+    std::optional<bool> scrollbarVertical;
+    std::optional<bool> scrollbarHorizontal;
+    std::optional<bool> acceptTabs;
+
+    // Slider.
+    std::optional<int> minimum;
+    std::optional<int> maximum;
+    std::optional<int> sliderValue;
+    std::optional<int> lineStep;
+    std::optional<int> pageStep;
+    std::optional<bool> liveScroll;
+
+    // Rectangle.
+    std::optional<QColor> fillColor;
+    std::optional<int> borderWidth;
+    std::optional<QColor> borderColor; // both border colours
+
+    // Timer.
+    std::optional<int> period;
+    std::optional<Timer::Mode> mode;
+
+    // Custom rows: the factory, and the class's own design values after the common ones.
+    // A custom row without a factory makes nothing: its control is supplied elsewhere.
+    std::function<std::shared_ptr<Control>()> make;
+    std::function<void(Control &)> configure;
+};
+
+// Builds the rows in order into the window.
+void BuildDesign(Window &window, const std::vector<DesignRow> &rows);
+// Builds the rows in order into a container control's own design; places are the container's.
+void BuildDesign(ContainerControl &container, const std::vector<DesignRow> &rows);
+
+// A window's handler as a control's event wants it: the event's control handed on typed as the
+// handler's kind, followed by the event's own arguments.
+template <class W, class C, class R, class... Args> auto Handler(W *window, R (W::*handler)(C &, Args...))
+{
+    return [window, handler](auto &sender, Args... args) -> R {
+        return (window->*handler)(static_cast<C &>(sender), args...);
+    };
+}
+
+} // namespace fw

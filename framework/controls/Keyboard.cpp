@@ -1,0 +1,25 @@
+#include "framework/controls/Keyboard.h"
+
+#include <Qt>
+
+namespace fw::Keyboard {
+namespace {
+int &CurrentKey()
+{
+    static int key = 0;
+    return key;
+}
+} // namespace
+
+bool AsyncKeyDown(int keyCode)
+{
+    switch (keyCode) {
+    case KeypadEnter: return CurrentKey() == Qt::Key_Enter;
+    default: return false;
+    }
+}
+
+KeyBeingPressed::KeyBeingPressed(int qtKey) : previous_(CurrentKey()) { CurrentKey() = qtKey; }
+KeyBeingPressed::~KeyBeingPressed() { CurrentKey() = previous_; }
+
+} // namespace fw::Keyboard

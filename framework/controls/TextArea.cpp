@@ -1,0 +1,122 @@
+#include "framework/controls/TextArea.h"
+
+#include "framework/controls/TextAreaView.h"
+#include "framework/text/StyledTextDocument.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace fw {
+
+TextArea::TextArea() : TextEdit(NewTextAreaView())
+{
+    View()->setAcceptRichText(true);
+    // Qt reports style changes as text changes too; only a change of the text counts here.
+    QObject::connect(View(), &QTextEdit::textChanged, SignalContext(), [this] { NoteChange(); });
+    QObject::connect(View(), &QTextEdit::cursorPositionChanged, SignalContext(), [this] { NoteSelection(); });
+    QObject::connect(View(), &QTextEdit::selectionChanged, SignalContext(), [this] { NoteSelection(); });
+}
+
+QTextEdit *TextArea::View() const { return static_cast<QTextEdit *>(Widget()); }
+
+void TextArea::NoteChange()
+{
+    const QString text = Text();
+    if (text == lastText_)
+        return;
+    lastText_ = text;
+    Raise([this] { Event_TextChange(); });
+}
+
+QString TextArea::Text() const { return View() ? View()->toPlainText() : QString(); }
+
+void TextArea::SetText(const QString &text)
+{
+    if (View())
+        View()->setPlainText(text);
+}
+
+void TextArea::SetBorder(bool border)
+{
+    if (View())
+        View()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TextArea::SetStyled(bool styled)
+{
+    styled_ = styled;
+    if (View())
+        View()->setAcceptRichText(styled);
+}
+
+fw::StyledText TextArea::StyledText() const { return fw::StyledText(View() ? View()->document() : nullptr); }
+
+void TextArea::SetStyledText(const fw::StyledText &text)
+{
+    if (View())
+        ToDocument(text, *View()->document());
+}
+
+void TextArea::SetScrollbarVertical(bool shown)
+{
+    if (View())
+        View()->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::SetScrollbarHorizontal(bool shown)
+{
+    if (!View())
+        return;
+    View()->setHorizontalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // Without a horizontal scroll bar the lines wrap at the area's width.
+    View()->setLineWrapMode(shown ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+void TextArea::SetAcceptTabs(bool accept)
+{
+    if (View())
+        View()->setTabChangesFocus(!accept);
+}
+
+int TextArea::SelStart() const { return View() ? View()->textCursor().selectionStart() : 0; }
+
+int TextArea::SelLength() const
+{
+    if (!View())
+        return 0;
+    const QTextCursor cursor = View()->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::SetSelection(int start, int length)
+{
+    if (!View())
+        return;
+    QTextCursor cursor = View()->textCursor();
+    const int end = int(Text().size());
+    const int from = std::clamp(start, 0, end);
+    cursor.setPosition(from);
+    cursor.setPosition(std::clamp(from + std::max(0, length), from, end), QTextCursor::KeepAnchor);
+    View()->setTextCursor(cursor);
+}
+
+QString TextArea::SelText() const
+{
+    if (!View())
+        return {};
+    QString text = View()->textCursor().selectedText();
+    // Qt marks line ends inside a selection with the paragraph separator.
+    return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void TextArea::SetSelText(const QString &text)
+{
+    if (!View())
+        return;
+    QTextCursor cursor = View()->textCursor();
+    cursor.insertText(text);
+    View()->setTextCursor(cursor);
+}
+
+} // namespace fw

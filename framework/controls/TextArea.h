@@ -1,0 +1,98 @@
+#pragma once
+// A multi-line text area, plain or styled. Text and SetText are its plain text; the selection
+// members work in characters of that text.
+#include "framework/controls/TextEdit.h"
+#include "framework/text/StyledText.h"
+#include "framework/text/TextAlignment.h"
+
+class QTextEdit;
+
+namespace fw {
+
+class TextArea : public TextEdit {
+public:
+    TextArea();
+
+    QString Text() const override;
+    void SetText(const QString &text) override;
+    void SetBorder(bool border) override;
+
+    // Whether pasted or dropped text keeps its styles.
+    bool Styled() const { return styled_; }
+    void SetStyled(bool styled);
+    fw::StyledText StyledText() const;
+    // Replaces the whole content by the styled text (its runs and paragraph alignments).
+    void SetStyledText(const fw::StyledText &text);
+
+    void SetScrollbarVertical(bool shown);
+    void SetScrollbarHorizontal(bool shown);
+    // False: the Tab key moves the focus instead of typing a tab.
+    void SetAcceptTabs(bool accept);
+
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelection(int start, int length);
+    QString SelText() const;
+    // Replaces the selection (or inserts at the caret) and leaves the caret after the new text.
+    void SetSelText(const QString &text);
+
+    // Styles (TextAreaStyle.cpp). Sizes are points, drawn at 72 dpi: a point is a pixel, on the
+    // screen as in the pictures the text is rendered into.
+    // The area's own text colour and size: those of text that carries none of its own.
+    QColor TextColor() const;
+    double TextSize() const;
+    void SetTextSize(double points) override;
+    // Every paragraph, and the ones typed after them.
+    TextAlignment Alignment() const;
+    void SetAlignment(TextAlignment alignment);
+    // The paragraphs that the selection touches.
+    TextAlignment SelAlignment() const;
+    void SetSelAlignment(TextAlignment alignment);
+
+    // The selection's style reads as its first character's (with nothing selected: the style
+    // that typing at the caret gives); setting one restyles the selected characters, or the
+    // typing style when nothing is selected.
+    bool SelBold() const;
+    void SetSelBold(bool bold);
+    bool SelItalic() const;
+    void SetSelItalic(bool italic);
+    bool SelUnderline() const;
+    void SetSelUnderline(bool underline);
+    float SelTextSize() const;
+    void SetSelTextSize(float points);
+    QString SelTextFont() const;
+    void SetSelTextFont(const QString &font);
+    // Qt's alpha, as the colours of StyledText (ColorAlpha.h has the framework's).
+    QColor SelTextColor() const;
+    void SetSelTextColor(const QColor &color);
+
+    // Gives every character its own red, green and blue with the framework's alpha (0 opaque ..
+    // 255 transparent), in one change of the text; the selection stays.
+    void SetTextAlpha(int alpha);
+
+    // Raised when the selection or the caret moves, by the user or by code.
+    std::function<void(TextArea &)> SelChange;
+    virtual void Event_SelChange()
+    {
+        if (SelChange)
+            SelChange(*this);
+    }
+
+    // True: the selection shows only while the area has the focus.
+    void SetHideSelection(bool hide);
+
+    // Background and text, without caret or selection.
+    void DrawInto(Picture &target, int x, int y) override;
+
+private:
+    void NoteSelection();
+    int lastSelStart_ = 0, lastSelLength_ = 0;
+
+    QTextEdit *View() const;
+    void NoteChange();
+
+    bool styled_ = true;
+    QString lastText_;
+};
+
+} // namespace fw

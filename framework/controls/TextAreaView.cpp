@@ -1,0 +1,116 @@
+#include "framework/controls/TextAreaView.h"
+
+#include "framework/text/StyledTextDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace fw {
+namespace {
+
+// 72 dpi: 2835 dots per metre.
+QPaintDevice *Device72()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+class TextAreaView : public QTextEdit {
+public:
+    TextAreaView()
+    {
+        document()->documentLayout()->setPaintDevice(Device72());
+        // The default font keeps the size in pixels that it has on the screen.
+        QFont standard = font();
+        if (standard.pointSizeF() > 0) {
+            standard.setPointSizeF(standard.pointSizeF() * logicalDpiY() / 72.0);
+            setFont(standard);
+        }
+    }
+
+    bool hideSelectionWhenInactive = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!hideSelectionWhenInactive || hasFocus() || !textCursor().hasSelection()) {
+            QTextEdit::paintEvent(event);
+            return;
+        }
+        // As QTextEdit paints, without the selection (and without a caret, which only a
+        // focused view shows).
+        QPainter painter(viewport());
+        const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        painter.translate(-scroll);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.clip = QRectF(event->rect().translated(scroll));
+        painter.setClipRect(context.clip);
+        document()->documentLayout()->draw(&painter, context);
+    }
+
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!source)
+            return;
+        if (!acceptRichText() || !source->hasHtml()) {
+            // Plain text takes the style at the caret; pictures and other data have no place.
+            if (source->hasText())
+                textCursor().insertText(source->text());
+            return;
+        }
+        QTextDocument pasted;
+        pasted.setDefaultFont(document()->defaultFont());
+        pasted.setHtml(source->html());
+        StyledText text = FromDocument(pasted);
+        InsertStyled(text);
+    }
+
+private:
+    // Inserts run by run at the caret; pictures and other objects have no place in the text.
+    void InsertStyled(const StyledText &text)
+    {
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        for (int r = 0; r < text.StyleRunCount(); ++r) {
+            const QTextCharFormat format = ToCharFormat(text.StyleRunStyle(r));
+            QString piece = text.StyleRunText(r);
+            piece.remove(QChar::ObjectReplacementCharacter);
+            const QStringList lines = piece.split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    cursor.insertBlock(cursor.blockFormat(), format);
+                if (!lines[i].isEmpty())
+                    cursor.insertText(lines[i], format);
+            }
+        }
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+    }
+};
+
+} // namespace
+
+QTextEdit *NewTextAreaView() { return new TextAreaView; }
+
+void SetHideSelectionWhenInactive(QTextEdit *view, bool hide)
+{
+    if (auto *ours = dynamic_cast<TextAreaView *>(view)) {
+        ours->hideSelectionWhenInactive = hide;
+        ours->viewport()->update();
+    }
+}
+
+} // namespace fw

@@ -1,0 +1,345 @@
+#include "framework/controls/Window.h"
+
+#include "framework/controls/Application.h"
+#include "framework/controls/Dispatch.h"
+#include "framework/controls/Menu.h"
+#include "framework/controls/Screen.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QWidget>
+
+namespace fw {
+namespace {
+
+std::vector<std::shared_ptr<Window>> &Live()
+{
+    static std::vector<std::shared_ptr<Window>> live;
+    return live;
+}
+
+class NativeWindowWidget : public QMainWindow {
+public:
+    explicit NativeWindowWidget(Window *owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!owner_) {
+            event->accept();
+            return;
+        }
+        bool accept = true;
+        owner_->NativeCloseRequested(accept);
+        accept ? event->accept() : event->ignore();
+    }
+
+private:
+    Window *owner_;
+};
+
+class ContentWidget : public QWidget {
+public:
+    explicit ContentWidget(Window *owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (owner_ && isVisible())
+            owner_->NativeResized(event->size().width(), event->size().height());
+    }
+
+private:
+    Window *owner_;
+};
+
+QString Folded(const QString &name) { return name.toCaseFolded(); }
+
+} // namespace
+
+Window::Window() = default;
+
+Window::~Window()
+{
+    controls_.clear();
+    if (content_)
+        static_cast<ContentWidget *>(content_.data())->Detach();
+    if (native_) {
+        static_cast<NativeWindowWidget *>(native_.data())->Detach();
+        native_->hide();
+        native_->deleteLater();
+    }
+}
+
+std::vector<std::shared_ptr<Window>> Window::LiveWindows() { return Live(); }
+
+std::shared_ptr<Window> Window::FromNative(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    const QWidget *top = widget->window();
+    for (const auto &window : Live())
+        if (window->native_ == top)
+            return window;
+    return nullptr;
+}
+
+void Window::Construct()
+{
+    auto *native = new NativeWindowWidget(this);
+    auto *content = new ContentWidget(this);
+    native->setCentralWidget(content);
+    native_ = native;
+    content_ = content;
+    Live().push_back(shared_from_this());
+    open_ = true;
+    try {
+        Layout();
+        CreateControls();
+        built_ = true;
+        AddMenuHandlers();
+        Open();
+    } catch (...) {
+        // A window that failed to open is not left half-built on the screen.
+        std::erase(Live(), shared_from_this());
+        open_ = false;
+        throw;
+    }
+    if (Visible)
+        Show();
+}
+
+void Window::Open()
+{
+    for (const auto &control : std::vector(controls_))
+        control->OpenWithWindow();
+    Event_Open();
+}
+
+void Window::Register(std::shared_ptr<Control> control, const QString &name, int index)
+{
+    control->AttachTo(this, name, index);
+    if (auto *rect = dynamic_cast<RectControl *>(control.get()); rect && rect->Widget())
+        rect->Widget()->show();
+    controls_.push_back(std::move(control));
+}
+
+void Window::SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar)
+{
+    menuBar_ = std::move(menuBar);
+    if (native_ && menuBar_)
+        InstallMenuBar(native_->menuBar(), *menuBar_, this);
+}
+
+// The place of the content area on the screen (below the menu bar where the window has one), so
+// that window place plus control place is a control's place on the screen.
+int Window::Left() const { return content_ ? content_->mapToGlobal(QPoint(0, 0)).x() : 0; }
+int Window::Top() const { return content_ ? content_->mapToGlobal(QPoint(0, 0)).y() : 0; }
+int Window::Width() const { return width_; }
+int Window::Height() const { return height_; }
+
+void Window::SetLeft(int left)
+{
+    if (native_)
+        native_->move(native_->x() + left - Left(), native_->y());
+}
+void Window::SetTop(int top)
+{
+    if (native_)
+        native_->move(native_->x(), native_->y() + top - Top());
+}
+
+void Window::SetWidth(int width)
+{
+    const int old = width_;
+    width_ = std::max(1, width);
+    ApplySize();
+    SizeChanged(old, height_);
+}
+
+void Window::SetHeight(int height)
+{
+    const int old = height_;
+    height_ = std::max(1, height);
+    ApplySize();
+    SizeChanged(width_, old);
+}
+
+void Window::ApplySize()
+{
+    if (!content_ || !native_)
+        return;
+    if (!resizable_) {
+        content_->setFixedSize(width_, height_);
+        native_->adjustSize();
+        return;
+    }
+    content_->setMinimumSize(minimum_);
+    content_->setMaximumSize(maximum_);
+    content_->resize(width_, height_);
+    const int bar = native_->menuWidget() ? native_->menuWidget()->sizeHint().height() : 0;
+    native_->resize(width_, height_ + bar);
+}
+
+void Window::SetMinimumSize(int width, int height)
+{
+    minimum_ = QSize(width, height);
+    ApplySize();
+}
+
+void Window::SetMaximumSize(int width, int height)
+{
+    maximum_ = QSize(std::min(width, QWIDGETSIZE_MAX), std::min(height, QWIDGETSIZE_MAX));
+    ApplySize();
+}
+QString Window::Title() const { return native_ ? native_->windowTitle() : QString(); }
+void Window::SetTitle(const QString &title)
+{
+    if (native_)
+        native_->setWindowTitle(title);
+}
+
+void Window::SetResizable(bool resizable)
+{
+    resizable_ = resizable;
+    ApplySize();
+}
+
+void Window::SetBackColor(const QColor &color)
+{
+    if (!content_)
+        return;
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, color);
+    content_->setPalette(palette);
+    content_->setAutoFillBackground(true);
+}
+
+void Window::SetCloseButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowCloseButtonHint, on);
+}
+void Window::SetMinimizeButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowMinimizeButtonHint, on);
+}
+void Window::SetMaximizeButton(bool on)
+{
+    if (native_)
+        native_->setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+}
+void Window::SetModal(bool modal)
+{
+    if (native_)
+        native_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+void Window::Show()
+{
+    if (!native_ || !open_)
+        return;
+    if (!native_->isVisible()) {
+        ApplySize();
+        // Placed in the middle of the main screen's free area, as a document window.
+        const QRect free = Screen::At(0).AvailableRect();
+        native_->move(free.x() + std::max(0, (free.width() - native_->width()) / 2),
+                      free.y() + std::max(0, (free.height() - native_->height()) / 3));
+    }
+    native_->show();
+    native_->raise();
+    native_->activateWindow();
+}
+
+void Window::Hide()
+{
+    if (native_)
+        native_->hide();
+}
+
+bool Window::Close(bool appQuitting)
+{
+    if (!open_ || closing_)
+        return true;
+    auto keep = shared_from_this();
+    closing_ = true;
+    std::exception_ptr failure;
+    bool veto = false;
+    try {
+        veto = Event_CancelClose(appQuitting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (veto) {
+        closing_ = false;
+        return false;
+    }
+    CloseControlsThen([this] { Event_Close(); }, failure);
+    open_ = false;
+    for (const auto &control : controls_)
+        control->WindowClosed();
+    std::erase(Live(), keep);
+    if (native_) {
+        static_cast<NativeWindowWidget *>(native_.data())->Detach();
+        native_->hide();
+    }
+    closing_ = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+void Window::NativeCloseRequested(bool &accept)
+{
+    accept = DispatchBool([this] { return Close(false); }, true);
+}
+
+void Window::NativeResized(int width, int height)
+{
+    // Only a real change of size is a resize: the first layout of a shown window is not.
+    if (width == width_ && height == height_)
+        return;
+    const int oldWidth = width_, oldHeight = height_;
+    width_ = width;
+    height_ = height;
+    SizeChanged(oldWidth, oldHeight);
+}
+
+void Window::SizeChanged(int oldWidth, int oldHeight)
+{
+    if (!built_ || (oldWidth == width_ && oldHeight == height_))
+        return;
+    ApplyLocks(oldWidth, oldHeight);
+    Dispatch([this] { Event_Resized(); });
+}
+
+void Window::ApplyLocks(int oldWidth, int oldHeight)
+{
+    const int dw = Width() - oldWidth;
+    const int dh = Height() - oldHeight;
+    FollowLocks(controls_, dw, dh);
+}
+
+void Window::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
+{
+    menuHandlers_.insert(Folded(itemName), std::move(handler));
+}
+
+bool Window::HasMenuHandler(const QString &itemName) const { return menuHandlers_.contains(Folded(itemName)); }
+
+bool Window::RunMenuHandler(const QString &itemName)
+{
+    const auto it = menuHandlers_.constFind(Folded(itemName));
+    if (it == menuHandlers_.cend())
+        return false;
+    auto keep = shared_from_this();
+    return (*it)();
+}
+
+} // namespace fw

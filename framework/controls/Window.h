@@ -1,0 +1,128 @@
+#pragma once
+// A window built from a fixed design. The program's window classes derive from Window and
+// override Layout (window properties), CreateControls (one design table, read by
+// BuildControls), AddMenuHandlers and their events. Windows are created by Window::Create or
+// their class's Instance() accessor, registered as live until they close, and never deleted
+// while a handler may still use them (shared ownership).
+#include "framework/controls/Control.h"
+#include "framework/controls/ControlList.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+class QWidget;
+
+namespace fw {
+
+class MenuBar;
+
+class Window : public ControlList, public std::enable_shared_from_this<Window> {
+public:
+    Window();
+    virtual ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    // The registered class name, as "Window1.Window1".
+    virtual QString ClassName() const = 0;
+
+    // Builds, opens and (when the design is visible) shows a new window of class T.
+    template <class T> static std::shared_ptr<T> Create()
+    {
+        auto window = std::make_shared<T>();
+        window->Construct();
+        return window;
+    }
+    // The live window of class T, or a new one.
+    template <class T> static std::shared_ptr<T> Instance()
+    {
+        for (const auto &window : LiveWindows())
+            if (auto typed = std::dynamic_pointer_cast<T>(window))
+                return typed;
+        return Create<T>();
+    }
+    // Open windows, in the order they were created.
+    static std::vector<std::shared_ptr<Window>> LiveWindows();
+    static std::shared_ptr<Window> FromNative(const QWidget *widget);
+
+    // Window properties (content-area pixels).
+    void SetMenuBar(std::shared_ptr<fw::MenuBar> menuBar);
+    std::shared_ptr<fw::MenuBar> MenuBar() const { return menuBar_; }
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetMinimumSize(int width, int height);
+    void SetMaximumSize(int width, int height);
+    QString Title() const;
+    void SetTitle(const QString &title);
+    void SetResizable(bool resizable);
+    void SetBackColor(const QColor &color);
+    void SetCloseButton(bool on);
+    void SetMinimizeButton(bool on);
+    void SetMaximizeButton(bool on);
+    // A modal window blocks the other windows while it shows; Show still returns at once.
+    void SetModal(bool modal);
+    bool Visible = true; // design value: creating the window shows it
+
+    void Show();
+    void Hide();
+    // Runs the close request (veto), the controls' Close, the window's Close; the window is
+    // closed even when one of them fails (the failure is then passed on). False when vetoed.
+    bool Close(bool appQuitting = false);
+    bool IsOpen() const { return open_; }
+    bool IsClosing() const { return closing_; }
+
+    // Window-level menu handlers, bound by item name.
+    void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
+    bool HasMenuHandler(const QString &itemName) const;
+    bool RunMenuHandler(const QString &itemName);
+
+    QMainWindow *NativeWindow() const { return native_; }
+    QWidget *Content() const { return content_; }
+
+    // Called by the native window; not for program code.
+    void NativeCloseRequested(bool &accept);
+    void NativeResized(int width, int height);
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void AddMenuHandlers() {}
+    virtual void Event_Open() {}
+    virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
+    virtual void Event_Close() {}
+    virtual void Event_Resized() {}
+
+    void Construct();
+
+private:
+    void Register(std::shared_ptr<Control> control, const QString &name, int index) override;
+    void Open();
+    void ApplyLocks(int oldWidth, int oldHeight);
+    void ApplySize();
+    void SizeChanged(int oldWidth, int oldHeight);
+
+    QPointer<QMainWindow> native_;
+    QPointer<QWidget> content_;
+    std::shared_ptr<fw::MenuBar> menuBar_;
+    QHash<QString, std::function<bool()>> menuHandlers_;
+    int width_ = 100, height_ = 100;
+    QSize minimum_{0, 0}, maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    bool resizable_ = true;
+    bool open_ = false;
+    bool closing_ = false;
+    bool built_ = false;
+};
+
+} // namespace fw

@@ -1,0 +1,155 @@
+#include "framework/pictures/Picture.h"
+
+#include "framework/core/Bundle.h"
+#include "framework/core/Exceptions.h"
+#include "framework/pictures/FlatRows.h"
+#include "framework/pictures/Graphics.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+
+namespace fw {
+namespace {
+// Text is drawn at 72 dots per inch so that one point is one pixel.
+constexpr int DotsPerMeter72 = 2835;
+
+QImage Allocate(int width, int height, QImage::Format format)
+{
+    CheckPictureSize(width, height);
+    QImage image(width, height, format);
+    if (image.isNull())
+        throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 x %2").arg(width).arg(height));
+    image.setDotsPerMeterX(DotsPerMeter72);
+    image.setDotsPerMeterY(DotsPerMeter72);
+    return image;
+}
+} // namespace
+
+void CheckPictureSize(int64_t width, int64_t height)
+{
+    if (width < 1 || height < 1 || width > Picture::MaxSide || height > Picture::MaxSide)
+        throw OutOfBoundsException(QStringLiteral("Picture size out of bounds: %1 x %2").arg(width).arg(height));
+}
+
+Picture::Picture(int width, int height) : image_(Allocate(width, height, QImage::Format_ARGB32_Premultiplied))
+{
+    image_.fill(Qt::transparent);
+}
+
+Picture::Picture(int width, int height, int /*depth*/) : image_(Allocate(width, height, QImage::Format_RGB32))
+{
+    image_.fill(Qt::white);
+}
+
+Picture::Picture(QImage image) : image_(std::move(image))
+{
+    if (image_.isNull())
+        throw OutOfBoundsException(QStringLiteral("Empty picture"));
+    CheckPictureSize(image_.width(), image_.height());
+}
+
+Picture::~Picture() = default;
+
+Graphics &Picture::Graphics()
+{
+    if (!graphics_)
+        graphics_ = std::make_unique<fw::Graphics>(this);
+    return *graphics_;
+}
+
+QImage Picture::Rendered() const
+{
+    if (Transparent != 1 || image_.hasAlphaChannel())
+        return image_;
+    QImage out = image_.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                line[x] = 0;
+    }
+    return out;
+}
+
+QImage Picture::FlattenedOntoWhite() const
+{
+    if (!image_.hasAlphaChannel())
+        return image_.convertToFormat(QImage::Format_RGB32);
+    const FlatRows rows(image_);
+    QImage out(image_.width(), image_.height(), QImage::Format_RGB32);
+    if (out.isNull())
+        throw OutOfBoundsException(QStringLiteral("Not enough memory to flatten a picture of %1 x %2")
+                                       .arg(image_.width())
+                                       .arg(image_.height()));
+    out.setDotsPerMeterX(image_.dotsPerMeterX());
+    out.setDotsPerMeterY(image_.dotsPerMeterY());
+    std::vector<QRgb> buffer;
+    for (int y = 0; y < rows.Height(); ++y) {
+        const QRgb *row = rows.Row(y, buffer);
+        std::copy(row, row + rows.Width(), reinterpret_cast<QRgb *>(out.scanLine(y)));
+    }
+    return out;
+}
+
+bool Picture::IsOpaque() const
+{
+    if (!image_.hasAlphaChannel())
+        return true;
+    if (image_.format() != QImage::Format_ARGB32_Premultiplied && image_.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
+        for (int x = 0; x < image_.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
+{
+    if (!picture)
+        throw NilObjectException(QStringLiteral("No picture"));
+    if (picture->Transparent == 1 || picture.use_count() > 1) {
+        auto copy = std::make_shared<Picture>(picture->Width(), picture->Height());
+        copy->Graphics().DrawPicture(*picture, 0, 0);
+        return copy;
+    }
+    // An opaque RGB32 picture already is a valid premultiplied one: the conversion is in place.
+    picture->image_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (picture->image_.isNull())
+        throw OutOfBoundsException(QStringLiteral("Not enough memory for the picture"));
+    return picture;
+}
+
+PictureRef Picture::Open(const FolderItem &file)
+{
+    if (!file.IsRegularFile())
+        throw IOException(QStringLiteral("Cannot open ") + file.NativePath());
+    QImageReader reader(file.NativePath());
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(1024);
+    const QSize size = reader.size();
+    if (size.isValid())
+        CheckPictureSize(size.width(), size.height());
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (reader.error() == QImageReader::DeviceError)
+            throw IOException(reader.errorString());
+        throw UnsupportedFormatException(QStringLiteral("Not a picture: ") + file.NativePath() + QStringLiteral(" (") +
+                                         reader.errorString() + QStringLiteral(")"));
+    }
+    return std::make_shared<Picture>(std::move(image));
+}
+
+PictureRef Picture::Named(const QString &name)
+{
+    const QString path = Bundle::ResourcePath() + QLatin1Char('/') + name + QStringLiteral(".png");
+    QImage image(path);
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(std::move(image));
+}
+
+} // namespace fw

@@ -1,0 +1,148 @@
+#include "app/MainMenuBar.h"
+#include "app/Module1.h"
+#include "app/startup/App.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Screen.h"
+#include "help/Manual.h"
+#include "mainwindow/Window1.h"
+#include "tests/support/AppFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+
+namespace {
+
+QAction *MenuAction(const fw::Window &window, const QString &name)
+{
+    return window.NativeWindow()->menuBar()->findChild<QAction *>(name);
+}
+
+using Startup = AppFixture;
+
+} // namespace
+
+TEST_F(Startup, VersionTextAndAboutDialog)
+{
+    Start();
+    EXPECT_EQ(App::Instance().Version, "3.00");
+    EXPECT_EQ(App::Instance().ShortVersion, "3.00");
+    EXPECT_FALSE(App::Instance().WindowAboutStampella_Action());
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(dialogs->messages[0], "Stampella+ Version 3.00");
+    EXPECT_TRUE(dialogs->explanations[0].contains("Corvane"));
+}
+
+TEST_F(Startup, TheAboutDialogHasOneOkButton)
+{
+    Start();
+    fw::MessageDialog shown;
+    fw::Seams::SetMessageDialogHandler([&](const fw::MessageDialog &d) {
+        shown = d;
+        return fw::MessageDialog::Button::Action;
+    });
+    MenuAction(*Window1::Instance(), "WindowAboutStampella")->trigger();
+    EXPECT_EQ(shown.ActionButton.Caption, "OK");
+    EXPECT_FALSE(shown.CancelButton.Visible);
+    EXPECT_FALSE(shown.AlternateActionButton.Visible);
+    EXPECT_EQ(shown.AlternateActionButton.Caption, "");
+    EXPECT_EQ(shown.Icon, 0);
+}
+
+TEST_F(Startup, SettingsAreLoadedBeforeTheMainWindowOpens)
+{
+    WriteSettings("LogoWhiteTransparent\t;\t1\n");
+    Start();
+    EXPECT_EQ(Module1::Diko->Value("LogoWhiteTransparent"), "1");
+    EXPECT_EQ(Window1::Instance()->LogoWhiteTransparent, 1);
+    EXPECT_TRUE(Window1::Instance()->IsOpen());
+}
+
+TEST_F(Startup, ASmallScreenIsToldOnceAndStartUpGoesOn)
+{
+    struct Case {
+        int width, height;
+        bool told;
+    };
+    const Case cases[] = {{934, 1200, true}, {2000, 799, true}, {935, 800, false}, {1920, 1080, false}};
+    for (const Case &c : cases) {
+        fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, c.width, c.height), QRect(0, 0, c.width, c.height)});
+        dialogs->messages.clear();
+        Start();
+        EXPECT_TRUE(Window1::Instance()->IsOpen());
+        if (c.told)
+            EXPECT_EQ(dialogs->messages, QStringList{"Screen too small.\nStampella+ requires 935x800 minimum\nSorry"})
+                << c.width << "x" << c.height;
+        else
+            EXPECT_TRUE(dialogs->messages.isEmpty()) << c.width << "x" << c.height;
+        TearDown();
+        SetUp();
+        fw::Screen::SetOverride(std::nullopt);
+    }
+}
+
+TEST_F(Startup, TheMainWindowIsBuiltFromItsDesign)
+{
+    Start();
+    auto window = Window1::Instance();
+    EXPECT_EQ(window->Title(), "Stampella+");
+    EXPECT_EQ(window->Width(), 935);
+    EXPECT_EQ(window->Height(), 800);
+    EXPECT_EQ(window->MenuBar(), MainMenuBar::Instance());
+    EXPECT_TRUE(window->HasMenuHandler("FileSelectSavePath"));
+    EXPECT_TRUE(window->HasMenuHandler("FileFileInfo"));
+    EXPECT_TRUE(window->HasMenuHandler("ResetControlsPosition"));
+}
+
+TEST_F(Startup, MainWindowItemShowsTheOpenWindowWithoutASecondOne)
+{
+    Start();
+    auto first = Window1::Instance();
+    MenuAction(*first, "WindowMainWindow")->trigger();
+    EXPECT_EQ(Window1::Instance(), first);
+    EXPECT_EQ(fw::Window::LiveWindows().size(), 1u);
+}
+
+TEST_F(Startup, ManualHelpItemOpensOneHelpWindowWithItsStoredSize)
+{
+    WriteSettings("ManualWin\t;\t900x700\n");
+    Start();
+    MenuAction(*Window1::Instance(), "WindowManualHelp")->trigger();
+    MenuAction(*Window1::Instance(), "WindowManualHelp")->trigger();
+    auto help = Manual::Instance();
+    EXPECT_EQ(fw::Window::LiveWindows().size(), 2u);
+    EXPECT_EQ(help->Width(), 900);
+    EXPECT_EQ(help->Height(), 700);
+    help->Close();
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "900x700");
+}
+
+TEST_F(Startup, ClosingTheMainWindowWritesTheSettingsAndQuits)
+{
+    Start();
+    Window1::Instance()->LogoWhiteTransparent = 1;
+    Window1::Instance()->Close();
+    EXPECT_TRUE(App::Instance().QuitRequested());
+    EXPECT_TRUE(ReadSettings().contains("LogoWhiteTransparent\t;\t1\n"));
+    EXPECT_TRUE(fw::Window::LiveWindows().empty());
+}
+
+TEST_F(Startup, QuitClosesTheHelpWindowBeforeTheMainWindow)
+{
+    Start();
+    Manual::Instance()->SetWidth(800);
+    MenuAction(*Window1::Instance(), "FileQuit")->trigger();
+    EXPECT_TRUE(App::Instance().QuitRequested());
+    EXPECT_TRUE(fw::Window::LiveWindows().empty());
+    // The help window stored its size before the main window wrote the file.
+    EXPECT_TRUE(ReadSettings().contains("ManualWin\t;\t800x602\n"));
+}
+
+TEST_F(Startup, ASettingsFileThatCannotBeWrittenStillLetsTheWindowCloseAndQuit)
+{
+    Start();
+    QDir().mkpath(SettingsPath() + "/inner");
+    Window1::Instance()->Close();
+    EXPECT_TRUE(App::Instance().QuitRequested());
+    EXPECT_TRUE(fw::Window::LiveWindows().empty());
+}

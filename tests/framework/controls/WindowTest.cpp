@@ -1,0 +1,232 @@
+#include "framework/controls/Window.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/Canvas.h"
+#include "framework/controls/Menu.h"
+#include "framework/controls/Timer.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<QString> events;
+
+class ProbeApp : public fw::Application {
+public:
+    std::vector<QString> unhandled;
+    bool veto = false;
+
+protected:
+    bool Event_CancelClose() override
+    {
+        events.push_back("app veto");
+        return veto;
+    }
+    bool Event_UnhandledException(const fw::RuntimeException &e) override
+    {
+        unhandled.push_back(e.TypeName() + ": " + e.Message);
+        return true;
+    }
+};
+
+class ProbeWindow : public fw::Window {
+public:
+    QString ClassName() const override { return "ProbeWindow"; }
+    fw::Canvas *canvas = nullptr;
+    fw::Timer *timer = nullptr;
+    bool failOnClose = false;
+    bool refuseClose = false;
+    int resized = 0;
+
+protected:
+    void Layout() override
+    {
+        SetWidth(300);
+        SetHeight(200);
+        SetTitle("Probe");
+        SetResizable(true);
+        Visible = false;
+    }
+    void CreateControls() override
+    {
+        canvas = Add(std::make_shared<fw::Canvas>(), "Canvas1");
+        canvas->SetBounds(10, 20, 100, 50);
+        canvas->LockBottom = true;
+        canvas->Open = [](fw::Control &c) { events.push_back("open " + c.Name()); };
+        canvas->Close = [](fw::Control &c) { events.push_back("close " + c.Name()); };
+        timer = Add(std::make_shared<fw::Timer>(), "Timer1");
+        timer->Open = [](fw::Control &c) { events.push_back("open " + c.Name()); };
+        timer->Close = [this](fw::Control &c) {
+            events.push_back("close " + c.Name());
+            if (failOnClose)
+                throw fw::IOException("cannot store");
+        };
+    }
+    void AddMenuHandlers() override { events.push_back("menu handlers"); }
+    void Event_Open() override { events.push_back("open window"); }
+    bool Event_CancelClose(bool quitting) override
+    {
+        events.push_back(quitting ? "close request (quitting)" : "close request");
+        return refuseClose;
+    }
+    void Event_Close() override { events.push_back("close window"); }
+    void Event_Resized() override { ++resized; }
+};
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+    void TearDown() override
+    {
+        for (const auto &w : fw::Window::LiveWindows())
+            w->Close();
+    }
+    ProbeApp app;
+};
+
+} // namespace
+
+TEST_F(WindowTest, OpensControlsInCreationOrderThenTheWindow)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    EXPECT_EQ(events, (std::vector<QString>{"menu handlers", "open Canvas1", "open Timer1", "open window"}));
+    EXPECT_EQ(w->ControlCount(), 2);
+    EXPECT_EQ(w->Find<fw::Canvas>("canvas1"), w->canvas);
+    EXPECT_EQ(fw::Window::Instance<ProbeWindow>(), w);
+}
+
+TEST_F(WindowTest, ClosesRequestThenControlsThenWindowAndUnregisters)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    events.clear();
+    EXPECT_TRUE(w->Close());
+    EXPECT_EQ(events, (std::vector<QString>{"close request", "close Canvas1", "close Timer1", "close window"}));
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_NE(fw::Window::Instance<ProbeWindow>(), w);
+}
+
+TEST_F(WindowTest, AVetoKeepsTheWindowOpen)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->refuseClose = true;
+    EXPECT_FALSE(w->Close());
+    EXPECT_TRUE(w->IsOpen());
+    w->refuseClose = false;
+}
+
+TEST_F(WindowTest, AFailingCloseHandlerStillClosesTheWindow)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->failOnClose = true;
+    events.clear();
+    EXPECT_THROW(w->Close(), fw::IOException);
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_EQ(events.back(), "close window");
+    EXPECT_TRUE(fw::Window::LiveWindows().empty());
+}
+
+TEST_F(WindowTest, AnExceptionInAHandlerReachesUnhandledExceptionNotQt)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->Show();
+    w->timer->SetPeriod(0);
+    w->timer->Action = [](fw::Timer &) { throw fw::OutOfBoundsException("side 0"); };
+    w->timer->SetRunMode(fw::Timer::Mode::Single);
+    QTest::qWait(20);
+    ASSERT_EQ(app.unhandled.size(), 1u);
+    EXPECT_EQ(app.unhandled[0], "OutOfBoundsException: side 0");
+    EXPECT_EQ(w->timer->RunMode(), fw::Timer::Mode::Off);
+}
+
+TEST_F(WindowTest, ATimerStopsWhenItsWindowCloses)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    int fired = 0;
+    w->timer->SetPeriod(1);
+    w->timer->Action = [&](fw::Timer &) { ++fired; };
+    w->timer->SetRunMode(fw::Timer::Mode::Multiple);
+    w->Close();
+    QTest::qWait(20);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(WindowTest, OnlyARealResizeIsAResizeAndLocksFollowIt)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->Show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->resized, 0);
+    w->SetHeight(260);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Height(), 260);
+    EXPECT_GE(w->resized, 1);
+    // Locked to top and bottom: the canvas grows with the window.
+    EXPECT_EQ(w->canvas->Top(), 20);
+    EXPECT_EQ(w->canvas->Height(), 110);
+}
+
+TEST_F(WindowTest, QuitAsksTheVetoThenClosesEveryWindow)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    app.veto = true;
+    events.clear();
+    EXPECT_FALSE(app.Quit());
+    EXPECT_EQ(events, std::vector<QString>{"app veto"});
+    EXPECT_TRUE(w->IsOpen());
+    app.veto = false;
+    events.clear();
+    EXPECT_TRUE(app.Quit());
+    EXPECT_EQ(events.front(), "app veto");
+    EXPECT_EQ(events[1], "close request (quitting)");
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(WindowTest, MenuCommandsGoToTheWindowThenTheApplication)
+{
+    auto bar = std::make_shared<fw::MenuBar>();
+    auto menu = std::make_shared<fw::MenuItem>();
+    menu->Name = "FileMenu";
+    menu->Text = "&File";
+    bar->Append(menu);
+    for (const char *name : {"One", "Two"}) {
+        auto item = std::make_shared<fw::MenuItem>();
+        item->Name = name;
+        item->Text = name;
+        item->Shortcut = QString("Cmd+") + name[0];
+        menu->Append(item);
+    }
+    auto quit = std::make_shared<fw::QuitMenuItem>();
+    quit->Name = "FileQuit";
+    quit->Text = "&Quit";
+    quit->Shortcut = "Cmd+Q";
+    menu->Append(quit);
+
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->SetMenuBar(bar);
+    QStringList ran;
+    w->AddMenuHandler("One", [&] {
+        ran << "window One";
+        return false;
+    });
+    app.AddMenuHandler("one", [&] {
+        ran << "app One";
+        return true;
+    });
+    app.AddMenuHandler("Two", [&] {
+        ran << "app Two";
+        return true;
+    });
+
+    auto action = [&](const QString &name) { return w->NativeWindow()->menuBar()->findChild<QAction *>(name); };
+    ASSERT_NE(action("One"), nullptr);
+    EXPECT_EQ(action("One")->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(action("FileQuit")->shortcut(), QKeySequence("Ctrl+Q"));
+    action("One")->trigger();
+    action("Two")->trigger();
+    EXPECT_EQ(ran, (QStringList{"window One", "app One", "app Two"}));
+    action("FileQuit")->trigger();
+    EXPECT_TRUE(app.QuitRequested());
+}

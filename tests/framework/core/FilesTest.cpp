@@ -1,0 +1,93 @@
+#include "framework/core/AtomicFile.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/TextStreams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+} // namespace
+
+TEST(AtomicFile, AnUncommittedWriteLeavesTheOldFileAndNoTemporary)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("out.txt");
+    WriteBytes(target, "old");
+    {
+        fw::AtomicFile file(target);
+        file.Write("new, but never committed");
+    }
+    EXPECT_EQ(ReadBytes(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+
+    fw::AtomicFile file(target);
+    file.Write("new");
+    file.Commit();
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+}
+
+TEST(AtomicFile, FailsCleanlyWhereNoFileCanBe)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("parent"), "a file, not a folder");
+    EXPECT_THROW(fw::AtomicFile(dir.filePath("parent/child.txt")), fw::IOException);
+
+    QDir().mkdir(dir.filePath("folder.txt"));
+    QDir().mkdir(dir.filePath("folder.txt/inner"));
+    fw::AtomicFile file(dir.filePath("folder.txt"));
+    file.Write("x");
+    EXPECT_THROW(file.Commit(), fw::IOException);
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.txt")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"parent"});
+}
+
+TEST(TextStreams, RoundTripUtf8AndRefuseFolders)
+{
+    QTemporaryDir dir;
+    fw::FolderItem file(dir.filePath("t.txt"));
+    auto out = fw::TextOutputStream::Create(file);
+    out->WriteLine(QStringLiteral("Z\u00FCrich \u00A9"));
+    out->Close();
+    EXPECT_EQ(ReadBytes(file.NativePath()), QStringLiteral("Z\u00FCrich \u00A9\n").toUtf8());
+    EXPECT_EQ(fw::TextInputStream::Open(file)->ReadAll(), QStringLiteral("Z\u00FCrich \u00A9\n"));
+
+    fw::FolderItem folder(dir.path());
+    EXPECT_THROW(fw::TextInputStream::Open(folder), fw::IOException);
+    EXPECT_THROW(fw::TextOutputStream::Create(folder), fw::IOException);
+    EXPECT_THROW(fw::TextInputStream::Open(fw::FolderItem(dir.filePath("missing"))), fw::IOException);
+}
+
+TEST(FolderItem, PathsNamesAndSameFile)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("a.jpg"), "x");
+    QFile::link(dir.filePath("a.jpg"), dir.filePath("link.jpg"));
+    fw::FolderItem a(dir.filePath("a.jpg"));
+    fw::FolderItem viaDots(dir.path() + "/sub/../a.jpg");
+    fw::FolderItem viaLink(dir.filePath("link.jpg"));
+    EXPECT_EQ(a.Name(), "a.jpg");
+    EXPECT_EQ(a.Parent()->NativePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(viaDots.NativePath(), a.NativePath());
+    EXPECT_TRUE(a.IsSameFile(viaLink));
+    EXPECT_EQ(viaLink.CanonicalPath(), a.CanonicalPath());
+    EXPECT_FALSE(a.IsSameFile(fw::FolderItem(dir.filePath("missing"))));
+
+    EXPECT_EQ(fw::GetFolderItem("", fw::PathType::Shell), nullptr);
+    EXPECT_EQ(fw::GetFolderItem("relative/path", fw::PathType::Shell), nullptr);
+    EXPECT_EQ(fw::GetFolderItem(a.ShellPath(), fw::PathType::Shell)->NativePath(), a.NativePath());
+}

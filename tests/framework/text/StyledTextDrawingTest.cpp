@@ -1,0 +1,68 @@
+// Styled text drawn as a block: 72 dots per inch, wrapping, the height limit and the stretch.
+#include "framework/text/StyledTextDrawing.h"
+#include "framework/pictures/Graphics.h"
+#include "framework/pictures/Picture.h"
+
+#include "tests/support/InkBounds.h"
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect Ink(const fw::Picture &picture) { return InkBounds(picture.Image()); }
+
+fw::StyledText Text(const QString &text, float size)
+{
+    fw::TextStyle style;
+    style.Font = QStringLiteral("DejaVu Sans");
+    style.Size = size;
+    return fw::StyledText(text, style);
+}
+
+QRect Drawn(const fw::StyledText &text, fw::StyledTextBlock block, QSize size = {600, 300})
+{
+    fw::Picture picture(size.width(), size.height());
+    fw::DrawStyledText(picture.Graphics(), text, 0, 0, block);
+    return Ink(picture);
+}
+
+} // namespace
+
+TEST(StyledTextDrawing, OnePointIsOnePixel)
+{
+    // A capital H of DejaVu Sans is 0.729 of its size high: 73 pixels at 100 points and 72 dpi
+    // (97 at the 96 dpi a picture would otherwise have).
+    const QRect h = Drawn(Text("H", 100), {.WrapWidth = 600, .HeightLimit = 300});
+    EXPECT_NEAR(h.height(), 73, 2);
+}
+
+TEST(StyledTextDrawing, WrapsAtTheWidthAndStopsAtTheHeightLimit)
+{
+    const fw::StyledText words = Text("alpha beta gamma delta", 20);
+    const QRect oneLine = Drawn(words, {.WrapWidth = 600, .HeightLimit = 300});
+    const QRect wrapped = Drawn(words, {.WrapWidth = 120, .HeightLimit = 300});
+    EXPECT_LE(wrapped.right(), 120);
+    EXPECT_GT(wrapped.height(), 2 * oneLine.height());
+    const QRect cut = Drawn(words, {.WrapWidth = 120, .HeightLimit = 30});
+    EXPECT_LT(cut.bottom(), 30);
+}
+
+TEST(StyledTextDrawing, TheStretchScalesEachDirection)
+{
+    const fw::StyledText word = Text("Mark", 30);
+    const QRect plain = Drawn(word, {.WrapWidth = 300, .HeightLimit = 100});
+    const QRect wide = Drawn(word, {.WrapWidth = 300, .HeightLimit = 100, .ScaleX = 2.0, .ScaleY = 1.0});
+    EXPECT_NEAR(double(wide.width()) / plain.width(), 2.0, 0.05);
+    EXPECT_NEAR(wide.height(), plain.height(), 1);
+}
+
+TEST(StyledTextDrawing, NothingToDrawDrawsNothing)
+{
+    EXPECT_TRUE(Drawn(fw::StyledText(), {.WrapWidth = 100, .HeightLimit = 100}).isEmpty());
+    EXPECT_TRUE(Drawn(Text("x", 12), {.WrapWidth = 0, .HeightLimit = 100}).isEmpty());
+    EXPECT_TRUE(Drawn(Text("x", 12), {.WrapWidth = 100, .HeightLimit = -5}).isEmpty());
+    EXPECT_TRUE(Drawn(Text("x", 12), {.WrapWidth = 100, .HeightLimit = 100, .ScaleX = 0}).isEmpty());
+    // A block far larger than the picture is cut to the picture, not allocated whole.
+    EXPECT_FALSE(Drawn(Text("x", 12), {.WrapWidth = 1e9, .HeightLimit = 1e9}, {20, 20}).isEmpty());
+}
