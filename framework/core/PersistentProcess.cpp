@@ -1,0 +1,217 @@
+#include "framework/core/PersistentProcess.h"
+
+#include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int RemainingMs(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return int(std::max<long long>(0, left));
+}
+
+void CloseFile(int &fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+PersistentProcess::PersistentProcess(QString program, QStringList arguments)
+    : program_(std::move(program)), arguments_(std::move(arguments))
+{
+}
+
+PersistentProcess::~PersistentProcess() { Kill(); }
+
+bool PersistentProcess::Start()
+{
+    if (IsRunning())
+        return true;
+    error_.clear();
+    buffer_.clear();
+
+    // Everything the child needs is made before fork: after it, only system calls.
+    std::vector<QByteArray> storage;
+    storage.push_back(QFile::encodeName(program_));
+    for (const QString &argument : arguments_)
+        storage.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &bytes : storage)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+
+    // Its input is a socket so that writing to a program that died fails instead of raising
+    // SIGPIPE; its output and error share one pipe; a third pipe tells whether exec worked.
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    int status[2] = {-1, -1};
+    auto closeAll = [&] {
+        for (int *pair : {input, output, status}) {
+            CloseFile(pair[0]);
+            CloseFile(pair[1]);
+        }
+    };
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
+        ::pipe2(status, O_CLOEXEC) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        closeAll();
+        return false;
+    }
+
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        closeAll();
+        return false;
+    }
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        ::dup2(input[1], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        ::dup2(output[1], STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        const int failure = errno;
+        [[maybe_unused]] const ssize_t written = ::write(status[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+
+    CloseFile(input[1]);
+    CloseFile(output[1]);
+    CloseFile(status[1]);
+    int failure = 0;
+    ssize_t got;
+    do {
+        got = ::read(status[0], &failure, sizeof failure);
+    } while (got < 0 && errno == EINTR);
+    CloseFile(status[0]);
+    pid_ = pid;
+    input_ = input[0];
+    output_ = output[0];
+    if (got > 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(failure));
+        Kill();
+        return false;
+    }
+    return true;
+}
+
+bool PersistentProcess::Write(const QByteArray &bytes)
+{
+    if (input_ < 0)
+        return false;
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(input_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        sent += n;
+    }
+    return true;
+}
+
+std::optional<QByteArray> PersistentProcess::ReadUntilLine(const QByteArray &answer, int timeLimitMs)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    qsizetype lineStart = 0;
+    for (;;) {
+        // Complete lines already read.
+        for (qsizetype end; (end = buffer_.indexOf('\n', lineStart)) >= 0; lineStart = end + 1) {
+            if (QByteArrayView(buffer_).sliced(lineStart, end - lineStart) == answer) {
+                QByteArray before = buffer_.left(lineStart);
+                buffer_.remove(0, end + 1);
+                return before;
+            }
+        }
+        if (output_ < 0)
+            return std::nullopt;
+        pollfd ready{output_, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, RemainingMs(deadline));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0) {
+            error_ = QStringLiteral("no answer within %1 ms").arg(timeLimitMs);
+            return std::nullopt;
+        }
+        char chunk[4096];
+        const ssize_t n = ::read(output_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error_ = QStringLiteral("the program ended");
+            Kill();
+            return std::nullopt;
+        }
+        buffer_.append(chunk, n);
+    }
+}
+
+void PersistentProcess::Stop(const QByteArray &farewell, int graceMs)
+{
+    if (!IsRunning())
+        return;
+    if (!farewell.isEmpty())
+        Write(farewell);
+    CloseFile(input_);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMs);
+    while (IsRunning() && Clock::now() < deadline) {
+        Reap(false);
+        if (IsRunning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Kill();
+}
+
+void PersistentProcess::Kill()
+{
+    if (IsRunning()) {
+        ::kill(pid_, SIGKILL);
+        Reap(true);
+    }
+    CloseFiles();
+}
+
+void PersistentProcess::Reap(bool block)
+{
+    int status = 0;
+    pid_t done;
+    do {
+        done = ::waitpid(pid_, &status, block ? 0 : WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    // Reaped now, or by someone else before (then there is nothing left to wait for).
+    if (done == pid_ || done < 0)
+        pid_ = -1;
+}
+
+void PersistentProcess::CloseFiles()
+{
+    CloseFile(input_);
+    CloseFile(output_);
+    buffer_.clear();
+}
+
+} // namespace fw

@@ -1,0 +1,54 @@
+#pragma once
+// An outside program started once and kept running, for tools that take one command after
+// another on their standard input (a "stay open" mode). Started directly with an argument list
+// (no shell); its standard output and error come back through one pipe, read up to an answer
+// line, with a time limit.
+//
+// One thread at a time may use it. The program is killed when the thread that started it ends,
+// so it never outlives us, not even a crash: start it from a thread that lives as long as the
+// process is wanted.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <sys/types.h>
+
+namespace fw {
+
+class PersistentProcess {
+public:
+    PersistentProcess(QString program, QStringList arguments);
+    ~PersistentProcess(); // kills the program when it still runs
+    PersistentProcess(const PersistentProcess &) = delete;
+    PersistentProcess &operator=(const PersistentProcess &) = delete;
+
+    // Starts the program unless it runs. False when it cannot be started (the reason is in
+    // LastError()).
+    bool Start();
+    bool IsRunning() const { return pid_ > 0; }
+    QString LastError() const { return error_; }
+
+    // Sends the bytes to its input. False when it is gone.
+    bool Write(const QByteArray &bytes);
+    // What it printed before a line that equals `answer` (that line is taken too); nullopt when
+    // the program ended, or timeLimitMs passed, first.
+    std::optional<QByteArray> ReadUntilLine(const QByteArray &answer, int timeLimitMs);
+
+    // Sends `farewell`, closes its input and waits up to graceMs for it to end; then kills it.
+    void Stop(const QByteArray &farewell, int graceMs);
+    void Kill();
+
+private:
+    void Reap(bool block);
+    void CloseFiles();
+
+    QString program_;
+    QStringList arguments_;
+    QString error_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    QByteArray buffer_; // read but not yet taken
+};
+
+} // namespace fw

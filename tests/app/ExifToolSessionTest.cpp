@@ -1,0 +1,169 @@
+#include "app/ExifToolSession.h"
+#include "app/Module1Output.h"
+#include "framework/core/FolderItem.h"
+#include "framework/core/Process.h"
+#include "tests/support/SamplePictures.h"
+#include "tests/support/WriterTestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RealTool() { return QCoreApplication::applicationDirPath() + "/../share/stampella-plus/exiftool"; }
+
+QStringList FirstRun(const QString &notice, const QString &path) { return {"-copyright=" + notice, path}; }
+QStringList SecondRun(const QString &path)
+{
+    return {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", path};
+}
+
+QByteArray ContentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// A stand-in tool that speaks the argument-file protocol: it records each start and every line
+// it reads, and answers each command, except as `mode` says on its first start (die: it ends;
+// hang: it never answers) or on every start (dead).
+QString WriteStandIn(const QTemporaryDir &folder, const QString &mode)
+{
+    const QString path = folder.filePath("exiftool");
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "echo started >> '%1/starts'\n"
+                                "n=$(wc -l < '%1/starts')\n"
+                                "while IFS= read -r line; do\n"
+                                "  printf '%s\\n' \"$line\" >> '%1/lines'\n"
+                                "  case \"$line\" in -execute*)\n"
+                                "    case %2 in\n"
+                                "      die) [ \"$n\" = 1 ] && exit 3;;\n"
+                                "      hang) [ \"$n\" = 1 ] && exec sleep 30;;\n"
+                                "      dead) exit 3;;\n"
+                                "    esac\n"
+                                "    echo \"{ready${line#-execute}}\";;\n"
+                                "  esac\n"
+                                "done\n")
+                     .arg(folder.path(), mode)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
+
+int StartsIn(const QTemporaryDir &folder) { return int(ContentsOf(folder.filePath("starts")).count('\n')); }
+
+} // namespace
+
+// What the tool writes through the session is byte for byte what two runs of its own write,
+// the backup "<name>_original" included, whatever the notice holds.
+TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
+{
+    const QString tool = RealTool();
+    ASSERT_TRUE(QFile::exists(tool)) << "the build links exiftool into its resources folder";
+    ExifToolSession session(tool);
+    QTemporaryDir folder;
+    const auto picture = PhotoLikePicture(40, 30);
+
+    const struct {
+        QString name;
+        QString notice;
+    } cases[] = {
+        {"plain.jpeg", QString::fromUtf8("\u00A9 2026 Zo\u00EB \"Studio\"; it's $HOME & @me")},
+        {"empty.jpeg", ""},
+        {"blanks.jpeg", "  leading and trailing  "},
+        {"twolines.jpeg", "first line\nsecond line\\n, \\ and \"quoted\""},
+        {"carriage.jpeg", "ends with a carriage return\r"},
+        {"hash.jpeg", "#1 = best"},
+        {"dash.jpeg", "-execute"},
+        {"scan.tiff", QString::fromUtf8("\u00A9 Tiff")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString byRuns = folder.filePath("runs " + c.name);
+        const QString bySession = folder.filePath("session " + c.name);
+        const auto file = std::make_shared<fw::FolderItem>(byRuns);
+        if (c.name.endsWith("tiff"))
+            Module1::SaveRGB(picture, file, 0);
+        else
+            picture->Save(file, fw::Picture::SaveAsJPEG);
+        ASSERT_TRUE(QFile::copy(byRuns, bySession));
+
+        fw::Process::Run(fw::FolderItem(tool), FirstRun(c.notice, byRuns));
+        fw::Process::Run(fw::FolderItem(tool), SecondRun(byRuns));
+        const ExifToolSession::Answer first = session.Run(FirstRun(c.notice, bySession));
+        const ExifToolSession::Answer second = session.Run(SecondRun(bySession));
+
+        EXPECT_TRUE(first.Succeeded()) << first.failure.toStdString();
+        EXPECT_TRUE(second.Succeeded()) << second.failure.toStdString();
+        EXPECT_EQ(ContentsOf(bySession), ContentsOf(byRuns));
+        EXPECT_EQ(ContentsOf(bySession + "_original"), ContentsOf(byRuns + "_original"));
+        EXPECT_NE(ContentsOf(bySession), ContentsOf(bySession + "_original")) << "nothing was written";
+    }
+}
+
+TEST(ExifToolSession, SendsOneLinePerArgumentAndRefusesWhatNoLineCarries)
+{
+    QTemporaryDir folder;
+    ExifToolSession session(WriteStandIn(folder, "none"));
+    EXPECT_TRUE(session.Run({"-copyright=two\nlines \\", "/tmp/a b.jpeg"}).Succeeded());
+    // "$" and "@" cannot cross in the C-string form that a line end needs.
+    const ExifToolSession::Answer refused = session.Run({"-copyright=costs $5\nor more", "/tmp/a.jpeg"});
+    EXPECT_FALSE(refused.answered);
+    EXPECT_TRUE(refused.failure.contains("cannot take")) << refused.failure.toStdString();
+    session.End();
+
+    EXPECT_EQ(ContentsOf(folder.filePath("lines")), QByteArray("#[CSTR]-copyright=two\\nlines \\\\\n"
+                                                               "/tmp/a b.jpeg\n"
+                                                               "-execute1\n"
+                                                               "-stay_open\n"
+                                                               "False\n"));
+    EXPECT_EQ(StartsIn(folder), 1);
+}
+
+TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
+{
+    for (const QString mode : {"die", "hang"}) {
+        SCOPED_TRACE(mode.toStdString());
+        QTemporaryDir folder;
+        ExifToolSession session(WriteStandIn(folder, mode), 300);
+        const ExifToolSession::Answer answer = session.Run(FirstRun("x", "/tmp/a.jpeg"));
+        EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
+        EXPECT_EQ(StartsIn(folder), 2);
+        EXPECT_EQ(ContentsOf(folder.filePath("lines")).count("-copyright=x\n"), 2);
+        // The replacement goes on serving.
+        EXPECT_TRUE(session.Run(SecondRun("/tmp/a.jpeg")).Succeeded());
+        EXPECT_EQ(StartsIn(folder), 2);
+    }
+}
+
+TEST(ExifToolSession, AToolThatNeverAnswersOrIsMissingFailsEachCommandAlone)
+{
+    QTemporaryDir folder;
+    ExifToolSession dead(WriteStandIn(folder, "dead"), 300);
+    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/a.jpeg")).answered);
+    EXPECT_EQ(StartsIn(folder), 2);
+    // The next command is tried by a fresh tool again.
+    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/b.jpeg")).answered);
+    EXPECT_EQ(StartsIn(folder), 4);
+
+    ExifToolSession missing(folder.filePath("no-such-tool"));
+    const ExifToolSession::Answer answer = missing.Run(FirstRun("x", "/tmp/a.jpeg"));
+    EXPECT_FALSE(answer.answered);
+    EXPECT_TRUE(answer.failure.startsWith("Cannot start")) << answer.failure.toStdString();
+}
+
+TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)
+{
+    ExifToolSession session(RealTool());
+    QTemporaryDir folder;
+    const ExifToolSession::Answer answer = session.Run(FirstRun("x", folder.filePath("missing.jpeg")));
+    EXPECT_TRUE(answer.answered);
+    EXPECT_FALSE(answer.Succeeded());
+    EXPECT_TRUE(answer.failure.contains("Error")) << answer.failure.toStdString();
+    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+}

@@ -1,0 +1,63 @@
+#include "framework/core/PersistentProcess.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+// A stand-in tool: echoes every line, and answers "{done}" to "go"; ends on "bye".
+const QString Shell = QStringLiteral("/bin/sh");
+const QString Echoer =
+    QStringLiteral("while IFS= read -r l; do case \"$l\" in go) echo '{done}';; bye) exit 0;; *) echo \"$l\"; echo "
+                   "\"err $l\" >&2;; esac; done");
+} // namespace
+
+TEST(PersistentProcess, AnswersOneCommandAfterAnotherWithOutputAndErrorsTogether)
+{
+    fw::PersistentProcess process(Shell, {"-c", Echoer});
+    ASSERT_TRUE(process.Start()) << process.LastError().toStdString();
+    ASSERT_TRUE(process.Write("a b\ngo\n"));
+    EXPECT_EQ(process.ReadUntilLine("{done}", 10000), QByteArray("a b\nerr a b\n"));
+    // A line that only begins like the answer is not the answer.
+    ASSERT_TRUE(process.Write("{done}x\ngo\n"));
+    EXPECT_EQ(process.ReadUntilLine("{done}", 10000), QByteArray("{done}x\nerr {done}x\n"));
+    EXPECT_TRUE(process.IsRunning());
+
+    process.Stop("bye\n", 10000);
+    EXPECT_FALSE(process.IsRunning());
+    EXPECT_FALSE(process.Write("go\n"));
+}
+
+TEST(PersistentProcess, AProgramThatCannotStartSaysWhy)
+{
+    fw::PersistentProcess process("/nonexistent/tool", {});
+    EXPECT_FALSE(process.Start());
+    EXPECT_FALSE(process.IsRunning());
+    EXPECT_TRUE(process.LastError().contains("No such file")) << process.LastError().toStdString();
+}
+
+TEST(PersistentProcess, NoAnswerInTimeOrAnEndedProgramGivesNothing)
+{
+    fw::PersistentProcess silent("/bin/sleep", {"30"});
+    ASSERT_TRUE(silent.Start());
+    EXPECT_EQ(silent.ReadUntilLine("{done}", 200), std::nullopt);
+    EXPECT_TRUE(silent.LastError().contains("no answer")) << silent.LastError().toStdString();
+    // It ignores its input ending: Stop kills it after the grace time.
+    silent.Stop("bye\n", 100);
+    EXPECT_FALSE(silent.IsRunning());
+
+    fw::PersistentProcess ending(Shell, {"-c", "echo partial; exit 3"});
+    ASSERT_TRUE(ending.Start());
+    EXPECT_EQ(ending.ReadUntilLine("{done}", 10000), std::nullopt);
+    EXPECT_FALSE(ending.IsRunning());
+    EXPECT_TRUE(ending.LastError().contains("ended"));
+}
+
+TEST(PersistentProcess, TheProgramEndsWithTheThreadThatStartedIt)
+{
+    // Even when nobody stops it (a crash), the program never outlives its starter.
+    fw::PersistentProcess process("/bin/sleep", {"30"});
+    std::thread([&] { ASSERT_TRUE(process.Start()); }).join();
+    EXPECT_EQ(process.ReadUntilLine("{done}", 10000), std::nullopt);
+    EXPECT_TRUE(process.LastError().contains("ended")) << process.LastError().toStdString();
+    EXPECT_FALSE(process.IsRunning());
+}
