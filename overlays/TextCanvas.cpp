@@ -158,6 +158,17 @@ void TextCanvas::PrintText(fw::TextArea &ta)
 
 fw::PictureRef TextCanvas::PrintText(fw::TextArea &ta, int w)
 {
+    fw::PictureRef rows = PrintTextRows(ta, w);
+    const int height = int(HeightForWidth(w));
+    if (rows->Height() == height)
+        return rows;
+    auto picture = std::make_shared<fw::Picture>(w, height);
+    picture->Graphics().DrawPicture(*rows, 0, 0);
+    return picture;
+}
+
+fw::PictureRef TextCanvas::PrintTextRows(fw::TextArea &ta, int w)
+{
     const int64_t height = HeightForWidth(w);
     fw::CheckPictureSize(w, height);
 
@@ -178,12 +189,10 @@ fw::PictureRef TextCanvas::PrintText(fw::TextArea &ta, int w)
         text = renderArea->StyledText();
     }
 
-    auto picture = std::make_shared<fw::Picture>(w, int(height));
-    fw::Graphics &g = picture->Graphics();
-    g.DrawingColor = fw::WithAlpha(PenColor, int(std::clamp<int64_t>(Alpha, 0, 255)));
     // The height limit follows the canvas's aspect, not the picture's: the picture's own bottom
     // edge is what bounds the text.
     const double limit = Height() > 0 ? double(fw::ToInt64(double(w) * Width() / Height())) : double(height);
-    fw::DrawStyledText(g, text, 0, 0, {.WrapWidth = double(w), .HeightLimit = limit});
-    return picture;
+    fw::PictureRef layer =
+        fw::StyledTextPicture(text, {.WrapWidth = double(w), .HeightLimit = limit}, double(w), double(height));
+    return layer ? layer : std::make_shared<fw::Picture>(w, 1);
 }

@@ -1,5 +1,6 @@
 #include "app/startup/Startup.h"
 
+#include "app/ExifToolSession.h"
 #include "app/FileTypes1.h"
 #include "app/MainMenuBar.h"
 #include "app/startup/App.h"
@@ -71,6 +72,8 @@ int Main(int argc, char **argv)
     } catch (...) {
         fw::Application::LastResort(fw::ToRuntimeException(std::current_exception()));
     }
+    // The stamping tool lives from the first stamp until the program quits.
+    ExifToolSession::EndShared();
     ReleaseAppInstance();
     return exitCode;
 }

@@ -98,11 +98,17 @@ bool Picture::IsOpaque() const
         return true;
     if (image_.format() != QImage::Format_ARGB32_Premultiplied && image_.format() != QImage::Format_ARGB32)
         return false;
-    for (int y = 0; y < image_.height(); ++y) {
+    // A row's pixels and-ed together keep alpha 255 only when every one has it; the loop has no
+    // branch, so the compiler runs it on whole vectors of pixels.
+    const int width = image_.width();
+    const int height = image_.height();
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
-        for (int x = 0; x < image_.width(); ++x)
-            if (qAlpha(line[x]) != 255)
-                return false;
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (all != 0xFF000000u)
+            return false;
     }
     return true;
 }

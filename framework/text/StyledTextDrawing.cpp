@@ -21,13 +21,19 @@ bool Positive(double value) { return std::isfinite(value) && value > 0; }
 
 void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, const StyledTextBlock &block)
 {
+    // The graphics may belong to a picture or to a paint event alike: it receives the text as a picture.
+    if (const PictureRef layer = StyledTextPicture(text, block, g.Width() - x, g.Height() - y))
+        g.DrawPicture(*layer, x, y);
+}
+
+PictureRef StyledTextPicture(const StyledText &text, const StyledTextBlock &block, double maxWidth, double maxHeight)
+{
     if (text.Length() == 0 || !Positive(block.WrapWidth) || !Positive(block.HeightLimit) || !Positive(block.ScaleX) ||
         !Positive(block.ScaleY))
-        return;
+        return nullptr;
     const double wrapWidth = std::min(block.WrapWidth, MaxLayoutExtent);
     const double heightLimit = std::min(block.HeightLimit, MaxLayoutExtent);
-    // The text is laid out, then drawn into a layer just tall enough for it, which the graphics
-    // receives as a picture: the graphics may belong to a picture or to a paint event alike.
+    // The text is laid out, then drawn into a layer just tall enough for it.
     QTextDocument document;
     document.setDocumentMargin(0);
     // Design metrics: the layout follows the sizes as closely as the fonts allow, so text laid
@@ -39,14 +45,14 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
     ToDocument(text, document);
     document.setTextWidth(wrapWidth);
 
-    const double width = std::min(wrapWidth * block.ScaleX, g.Width() - x);
-    const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, g.Height() - y);
+    const double width = std::min(wrapWidth * block.ScaleX, maxWidth);
+    const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, maxHeight);
     if (!(width >= 1) || !(height >= 1))
-        return;
+        return nullptr;
     const int layerWidth = int(std::min(std::ceil(width), double(Picture::MaxSide)));
     const int layerHeight = int(std::min(std::ceil(height), double(Picture::MaxSide)));
-    Picture layer(layerWidth, layerHeight); // transparent, 72 dpi
-    QImage &image = layer.Image();
+    auto layer = std::make_shared<Picture>(layerWidth, layerHeight); // transparent, 72 dpi
+    QImage &image = layer->Image();
 
     {
         QPainter painter(&image);
@@ -60,7 +66,7 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
     }
-    g.DrawPicture(layer, x, y);
+    return layer;
 }
 
 } // namespace fw

@@ -48,3 +48,22 @@ TEST(Picture, SidesOutside1To32767AreRefused)
     EXPECT_THROW(fw::Picture{QImage()}, fw::OutOfBoundsException);
     EXPECT_NO_THROW(fw::Picture(1, 1));
 }
+
+TEST(Picture, IsOpaqueFindsOneTranslucentPixelAnywhere)
+{
+    // Odd widths leave pixels past the last whole vector of a row.
+    for (const QSize size : {QSize(1, 1), QSize(37, 5), QSize(64, 3)}) {
+        fw::Picture picture(size.width(), size.height());
+        picture.Image().fill(qRgba(10, 20, 30, 255));
+        EXPECT_TRUE(picture.IsOpaque());
+        for (const QPoint at :
+             {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1), QPoint(size.width() / 2, 0)}) {
+            SCOPED_TRACE(testing::Message()
+                         << size.width() << "x" << size.height() << " at " << at.x() << "," << at.y());
+            picture.Image().setPixel(at, qRgba(10, 20, 30, 254));
+            EXPECT_FALSE(picture.IsOpaque());
+            picture.Image().setPixel(at, qRgba(10, 20, 30, 255));
+        }
+    }
+    EXPECT_TRUE(fw::Picture(4, 4, 32).IsOpaque()); // no alpha channel
+}
