@@ -1,25 +1,43 @@
-// The real batch (main window offscreen, real drops) against ImageMagick doing the same work on
-// the same photo-like pictures: seconds per picture, their ratio, and peak memory.
-//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-run]
+// The real batch (main window offscreen, one real drop of photo-like pictures, a logo and one
+// line of text) against ImageMagick doing the same work on the same files: the same logo and
+// text composited at the same places, the same format and quality, and for stamped rows the
+// same two ExifTool runs. JPEG rows also show libjpeg-turbo decoding and encoding the same files
+// with kept buffers. Seconds per picture (medians of the repeats), peak memory, and the longest
+// time the user-interface thread went without handling events during the batch.
+//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24]]]
+//   build/bin/pipeline_bench --steps      where the time of one 24 MP picture goes
 // Each measurement runs in a child process of its own, so its peak memory is its own.
+#include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "app/PicBoxModule.h"
 #include "app/startup/App.h"
 #include "app/startup/Startup.h"
+#include "bench/TurboBaseline.h"
 #include "framework/controls/QtApplication.h"
+#include "framework/controls/RadioButton.h"
 #include "framework/controls/Screen.h"
+#include "framework/controls/Slider.h"
+#include "framework/core/Process.h"
 #include "framework/core/Text.h"
+#include "framework/pictures/Graphics.h"
 #include "mainwindow/Window1.h"
+#include "overlays/PicBox.h"
+#include "overlays/TextBox.h"
+#include "overlays/TextCanvas.h"
 #include "tests/support/SamplePictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -27,10 +45,22 @@ namespace {
 
 const QString Root = QStringLiteral("/tmp/stampella-bench");
 const QString Notice = QStringLiteral("\u00A9 2026 Bench Studio");
+const QString Exiftool = QStringLiteral("/usr/bin/exiftool");
+const QString Font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+
+// The scene both tools draw, in window coordinates over the design's 530 x 530 preview.
+const QRect Preview(112, 200, 530, 530);
+const QRect TextBox(140, 560, 360, 126); // 0.35 x its width high
+const QRect LogoBox(500, 300, 110, 110);
+const QString Line = QStringLiteral("\u00A9 2026 Bench Studio");
+constexpr float TextSize = 28;
+constexpr int TextTransparency = 80; // of 255
 
 struct Config {
-    int megapixels; // 6 or 24
-    QString format; // "jpg" or "png"
+    int megapixels;    // 6 or 24
+    QString in;        // "jpg" or "png"
+    int option;        // the format option: 0 same as original, 2 GIF, 5 TIFF
+    QString outSuffix; // what the written files end in
     bool stamp;
 };
 
@@ -42,28 +72,52 @@ QStringList Inputs(const Config &c, int count)
     const QString folder = QStringLiteral("%1/in/%2mp").arg(Root).arg(c.megapixels);
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
-        const QString path = QStringLiteral("%1/photo%2.%3").arg(folder).arg(i).arg(c.format);
+        const QString path = QStringLiteral("%1/photo%2.%3").arg(folder).arg(i).arg(c.in);
         if (!QFileInfo::exists(path)) {
             const QSize size = SizeFor(c.megapixels);
-            QImage image = PhotoLikeImage(size.width() + i, size.height());
             QImageWriter writer(path);
-            writer.setQuality(c.format == "png" ? 80 : 90);
-            writer.write(image);
+            writer.setQuality(c.in == "png" ? 80 : 90);
+            writer.write(PhotoLikeImage(size.width() + i, size.height()));
         }
         paths << path;
     }
     return paths;
 }
 
-long PeakKilobytes()
+// A round logo with soft transparent edges.
+QString LogoFile()
+{
+    const QString path = Root + "/logo.png";
+    if (!QFileInfo::exists(path)) {
+        QImage logo(400, 400, QImage::Format_ARGB32_Premultiplied);
+        logo.fill(Qt::transparent);
+        QPainter painter(&logo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(20, 90, 200));
+        painter.setPen(QPen(QColor(255, 255, 255), 24));
+        painter.drawEllipse(QRectF(20, 20, 360, 360));
+        painter.end();
+        logo.save(path);
+    }
+    return path;
+}
+
+long PeakKilobytes(int who)
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     return usage.ru_maxrss;
 }
 
-// One run of the real program over the pictures: seconds per picture.
-double RunStampella(const Config &c, const QStringList &inputs, const QString &out)
+struct Measured {
+    double seconds = 0; // per picture
+    long peakKb = 0;
+    double stallSeconds = 0;
+    bool complete = true; // every picture written
+};
+
+// One drop of all the pictures on the real main window.
+Measured RunStampella(const Config &c, const QStringList &inputs, const QString &out)
 {
     qputenv("HOME", (Root + "/home").toUtf8());
     qputenv("XDG_DATA_HOME", (Root + "/home/data").toUtf8());
@@ -75,92 +129,230 @@ double RunStampella(const Config &c, const QStringList &inputs, const QString &o
     if (c.stamp)
         Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
     auto window = Window1::Instance();
-    QWidget *preview = window->CvsPreview()->Widget();
+    fw::Canvas &preview = *window->CvsPreview();
+    if (QRect(preview.Left(), preview.Top(), preview.Width(), preview.Height()) != Preview)
+        std::fprintf(stderr, "the preview is not where the scene expects it\n");
 
+    fw::DragItem logo;
+    logo.FilePaths = {LogoFile()};
+    window->PicBox1()->Event_DropObject(logo, 0);
+    window->PicBox1()->SetBounds(LogoBox.x(), LogoBox.y(), LogoBox.width(), LogoBox.height());
+    window->PicBox1()->Snapshot(); // the box shows its logo once it has painted
+    window->TextBox1()->TextArea1()->SetStyledText(fw::StyledText(
+        Line, fw::TextStyle{.Font = "DejaVu Sans", .Size = TextSize, .Bold = true, .TextColor = Qt::white}));
+    window->SliderTransparencyText()->SetValue(TextTransparency);
+    window->CvsWatermark()->SetBounds(TextBox.x(), TextBox.y(), TextBox.width(), TextBox.height());
+    window->RbtnFileFormat(c.option)->SetValue(true);
+
+    QWidget *target = preview.Widget();
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : inputs)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+
+    // The longest time between two turns of the event loop during the batch.
     QElapsedTimer clock;
+    qint64 lastTurn = 0, longest = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    turns.start();
+
     clock.start();
-    for (const QString &path : inputs) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(preview, &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(preview, &drop);
-        App::Instance().DoEvents();
-    }
-    return clock.elapsed() / 1000.0 / inputs.size();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    App::Instance().DoEvents();
+    const qint64 end = clock.nsecsElapsed();
+    longest = std::max(longest, end - lastTurn);
+    turns.stop();
+
+    window.reset();
+    return {end / 1e9 / inputs.size(), PeakKilobytes(RUSAGE_SELF), longest / 1e9};
 }
 
-// ImageMagick on the same pictures, the same output format and JPEG quality (Qt's default, 75).
-double RunMagick(const Config &c, const QStringList &inputs, const QString &out)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString &path : inputs) {
-        const QString target = out + "/" + QFileInfo(path).fileName();
-        QStringList args{path};
-        if (c.format == "jpg")
-            args << "-quality"
-                 << "75";
-        else
-            args << "-define"
-                 << "png:compression-level=1";
-        args << target;
-        QProcess::execute("/usr/bin/convert", args);
-        if (c.stamp) {
-            QProcess::execute("/usr/bin/exiftool", {"-q", "-copyright=" + Notice, target});
-            QProcess::execute("/usr/bin/exiftool", {"-q", "-n", "-xmp:copyrightstatus=CS-PRO",
-                                                    "-xmp-xmprights:marked=true", "-overwrite_original", target});
-            QFile::remove(target + "_original");
-        }
-    }
-    return clock.elapsed() / 1000.0 / inputs.size();
-}
+// Where the batch puts the text and the logo on a W x H source written at its own size.
+struct Placement {
+    QPointF text;
+    int textWidth;
+    QPointF logo;
+    QSize logoSize;
+};
 
-// Each step of one picture on its own: where the time goes.
-void Steps(const QString &path, const QString &out)
+Placement PlacementFor(QSize source)
 {
-    QElapsedTimer clock;
-    auto lap = [&](const char *name) {
-        std::printf("  %-28s %7.3f s\n", name, clock.nsecsElapsed() / 1e9);
-        clock.restart();
+    const QSize fit = PicBoxModule::FitSize(source.width(), source.height(), Preview.width(), Preview.height());
+    const float offX = float((double(Preview.width()) - fit.width()) / 2.0);
+    const float offY = float((double(Preview.height()) - fit.height()) / 2.0);
+    const double scale = double(source.width() + source.height()) / double(fit.width() + fit.height());
+    auto onOutput = [&](int edge, float offset, int previewEdge) {
+        return (double(edge) - double(offset) - double(previewEdge)) * scale;
     };
+    const QImage logo(LogoFile());
+    return {QPointF(onOutput(TextBox.x(), offX, Preview.x()), onOutput(TextBox.y(), offY, Preview.y())),
+            int(TextBox.width() * scale),
+            QPointF(onOutput(LogoBox.x(), offX, Preview.x()), onOutput(LogoBox.y(), offY, Preview.y())),
+            PicBoxModule::FitSize(logo.width(), logo.height(), int(LogoBox.width() * scale),
+                                  int(LogoBox.height() * scale))};
+}
+
+QStringList MagickFormatOptions(const QString &suffix)
+{
+    if (suffix == "png")
+        return {"-define", "png:compression-level=1", "-define", "png:compression-filter=1"};
+    if (suffix == "tiff")
+        return {"-alpha", "off", "-compress", "None"};
+    if (suffix == "gif")
+        return {"-dither", "FloydSteinberg", "-colors", "256", "-interlace", "GIF"};
+    return {"-quality", "75"};
+}
+
+void StampSeparately(const QString &target)
+{
+    QProcess::execute(Exiftool, {"-q", "-copyright=" + Notice, target});
+    QProcess::execute(Exiftool, {"-q", "-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true",
+                                 "-overwrite_original", target});
+    QFile::remove(target + "_original");
+}
+
+// ImageMagick composites the same logo and text at the same places, one process a picture.
+Measured RunMagick(const Config &c, const QStringList &inputs, const QString &out)
+{
+    QElapsedTimer clock;
     clock.start();
-    auto source = fw::Picture::Open(fw::FolderItem(path));
-    lap("decode");
-    auto fit = PicBoxModule::PicBoxResizeToFit(source, 530, 530);
-    lap("preview fit");
-    auto output = fw::Picture::TakeAsAlphaPicture(std::move(source));
-    lap("compose (source taken over)");
-    auto scaled = std::make_shared<fw::Picture>(3000, 2000);
-    scaled->Graphics().DrawPicture(*output, 0, 0, 3000, 2000, 0, 0, output->Width(), output->Height());
-    lap("compose (scaled to 6 MP)");
-    auto target = std::make_shared<fw::FolderItem>(out + "/steps." + QFileInfo(path).suffix());
-    output->Save(target, QFileInfo(path).suffix() == "png" ? fw::Picture::SaveAsPNG : fw::Picture::SaveAsJPEG);
-    lap("encode");
-    if (QFileInfo(path).suffix() == "png")
-        return; // PNG results are never stamped
-    Module1::Diko = std::make_shared<fw::Dictionary>();
-    Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
-    Module1::Copyright(target);
-    lap("ExifTool (two runs)");
+    for (const QString &path : inputs) {
+        const Placement at = PlacementFor(QImageReader(path).size());
+        const double pointSize = TextSize * at.textWidth / TextCanvas::FrameWidth;
+        const QString target = out + "/" + QFileInfo(path).completeBaseName() + "." + c.outSuffix;
+        QStringList args{path,
+                         "(",
+                         LogoFile(),
+                         "-resize",
+                         QStringLiteral("%1x%2!").arg(at.logoSize.width()).arg(at.logoSize.height()),
+                         ")",
+                         "-geometry",
+                         QStringLiteral("+%1+%2").arg(int(at.logo.x())).arg(int(at.logo.y())),
+                         "-composite",
+                         "-font",
+                         Font,
+                         "-pointsize",
+                         QString::number(pointSize),
+                         "-fill",
+                         QStringLiteral("rgba(255,255,255,%1)").arg((255 - TextTransparency) / 255.0),
+                         "-gravity",
+                         "NorthWest",
+                         "-annotate",
+                         QStringLiteral("+%1+%2").arg(int(at.text.x())).arg(int(at.text.y())),
+                         Line};
+        args << MagickFormatOptions(c.outSuffix) << target;
+        QProcess::execute("/usr/bin/convert", args);
+        if (c.stamp)
+            StampSeparately(target);
+    }
+    return {clock.nsecsElapsed() / 1e9 / inputs.size(), PeakKilobytes(RUSAGE_CHILDREN), 0};
 }
 
 int Child(int argc, char **argv)
 {
     fw::QtApplication qt(argc, argv);
-    const Config c{QString(argv[2]).toInt(), QString(argv[3]), QString(argv[4]) == "1"};
-    const bool magick = QString(argv[5]) == "magick";
-    const int count = QString(argv[6]).toInt();
-    const QStringList inputs = Inputs(c, count);
-    const QString out = QStringLiteral("%1/out/%2-%3-%4").arg(Root).arg(argv[5]).arg(c.megapixels).arg(c.format);
+    const QString tool = argv[2];
+    const Config c{QString(argv[3]).toInt(), argv[4], QString(argv[5]).toInt(), argv[6], QString(argv[7]) == "1"};
+    const QStringList inputs = Inputs(c, QString(argv[8]).toInt());
+    const QString out = QStringLiteral("%1/out/%2").arg(Root, tool);
     QDir(out).removeRecursively();
     QDir().mkpath(out);
-    const double seconds = magick ? RunMagick(c, inputs, out) : RunStampella(c, inputs, out);
-    std::printf("%f %ld\n", seconds, PeakKilobytes());
-    if (!magick)
+    Measured m;
+    if (tool == "magick")
+        m = RunMagick(c, inputs, out);
+    else if (tool == "turbo")
+        m = {RunTurboBaseline(inputs, out), PeakKilobytes(RUSAGE_SELF), 0};
+    else
+        m = RunStampella(c, inputs, out);
+    const int written = int(QDir(out).entryList(QDir::Files).size());
+    std::printf("%f %ld %f %d\n", m.seconds, m.peakKb, m.stallSeconds, written == inputs.size() ? 1 : 0);
+    if (tool == "stampella")
         ReleaseAppInstance();
     return 0;
+}
+
+Measured Measure(const char *self, const QString &tool, const Config &c, int count)
+{
+    QProcess child;
+    // The program's debug log, kept for a look when a row seems wrong.
+    child.setStandardErrorFile(Root + "/" + tool + ".log");
+    child.start(QString::fromLocal8Bit(self),
+                {"--child", tool, QString::number(c.megapixels), c.in, QString::number(c.option), c.outSuffix,
+                 c.stamp ? "1" : "0", QString::number(count)});
+    child.waitForFinished(-1);
+    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
+    return {parts.value(0).toDouble(), parts.value(1).toLong(), parts.value(2).toDouble(), parts.value(3) == "1"};
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each step of one 24 MP picture on its own.
+void Steps()
+{
+    QDir().mkpath(Root + "/out");
+    const QString path = Inputs({24, "jpg", 0, "jpg", false}, 1).first();
+    QElapsedTimer clock;
+    auto lap = [&](const char *name) {
+        std::printf("  %-36s %7.3f s\n", name, clock.nsecsElapsed() / 1e9);
+        clock.restart();
+    };
+    std::printf("Steps of one 24 MP JPEG picture:\n");
+    clock.start();
+    auto source = fw::Picture::Open(fw::FolderItem(path));
+    lap("decode into a fresh picture");
+    QImageReader again(path);
+    again.read(&source->Image());
+    lap("decode into the kept picture");
+    auto fit = PicBoxModule::PicBoxResizeToFit(source, 530, 530);
+    lap("preview fit");
+    auto output = fw::Picture::TakeAsAlphaPicture(std::move(source));
+    lap("output picture (source taken over)");
+    fw::Picture whole(6000, 2100);
+    whole.Graphics().DrawPicture(*output, 0, 0, 6000, 2100, 0, 0, 6000, 2100);
+    lap("a 0.35 x width text layer filled, drawn");
+    const bool opaque = output->IsOpaque();
+    lap(opaque ? "opaque check (opaque)" : "opaque check (not opaque)");
+    auto target = std::make_shared<fw::FolderItem>(Root + "/out/steps.jpg");
+    output->Save(target, fw::Picture::SaveAsJPEG);
+    lap("JPEG encode");
+    Module1::Diko = std::make_shared<fw::Dictionary>();
+    Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
+    const fw::FolderItem tool(Exiftool);
+    const QString file = target->NativePath();
+    fw::Process::Run(tool, {"-copyright=" + Notice, file});
+    fw::Process::Run(tool,
+                     {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", file});
+    QFile::remove(file + "_original");
+    lap("stamping: two ExifTool processes");
+    ExifToolSession session(Exiftool);
+    session.Run({"-ver"});
+    clock.restart();
+    for (int i = 0; i < 2; ++i) {
+        output->Save(target, fw::Picture::SaveAsJPEG);
+        clock.restart();
+        session.Run({"-copyright=" + Notice, file});
+        session.Run({"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", file});
+        QFile::remove(file + "_original");
+        lap(i == 0 ? "stamping: the session (first file)" : "stamping: the session (next file)");
+    }
 }
 
 } // namespace
@@ -168,46 +360,53 @@ int Child(int argc, char **argv)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 7 && QString(argv[1]) == "--child")
+    if (argc >= 9 && QString(argv[1]) == "--child")
         return Child(argc, argv);
     if (argc >= 2 && QString(argv[1]) == "--steps") {
         fw::QtApplication qt(argc, argv);
-        QDir().mkpath(Root + "/out");
-        for (const QString &format : {QStringLiteral("jpg"), QStringLiteral("png")}) {
-            const QString path = Inputs({24, format, false}, 1).first();
-            std::printf("Steps of one 24 MP %s picture:\n", qPrintable(format));
-            Steps(path, Root + "/out");
-        }
+        Steps();
         return 0;
     }
 
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    std::printf("%-22s %12s %12s %7s %12s\n", "work (per picture)", "Stampella+", "ImageMagick", "ratio",
-                "peak memory");
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 4;
+    const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int only = argc > 3 ? atoi(argv[3]) : 0;
+    std::printf("%d pictures a drop, medians of %d runs; seconds per picture\n", count, repeats);
+    std::printf("%-24s %10s %10s %6s %10s %6s %9s %9s %9s\n", "work", "Stampella+", "ImageMgck", "ratio", "turbojpeg",
+                "ratio", "peak S+", "peak IM", "UI stall");
     for (int megapixels : {6, 24}) {
-        for (const char *format : {"jpg", "png"}) {
-            for (bool stamp : {false, true}) {
-                if (QString(format) == "png" && stamp)
-                    continue; // PNG results are never stamped
-                double seconds[2] = {0, 0};
-                long peak = 0;
-                for (int tool = 0; tool < 2; ++tool) {
-                    QProcess child;
-                    child.start(QString::fromLocal8Bit(argv[0]),
-                                {"--child", QString::number(megapixels), format, stamp ? "1" : "0",
-                                 tool ? "magick" : "stampella", QString::number(count)});
-                    child.waitForFinished(-1);
-                    const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
-                    seconds[tool] = parts.value(0).toDouble();
-                    if (tool == 0)
-                        peak = parts.value(1).toLong();
-                }
-                const QString work =
-                    QStringLiteral("%1 MP %2%3").arg(megapixels).arg(format).arg(stamp ? " +stamp" : "");
-                std::printf("%-22s %10.3f s %10.3f s %7.2f %9ld MB\n", qPrintable(work), seconds[0], seconds[1],
-                            seconds[1] > 0 ? seconds[0] / seconds[1] : 0.0, peak / 1024);
-                std::fflush(stdout);
+        if (only && megapixels != only)
+            continue;
+        const Config rows[] = {
+            {megapixels, "jpg", 0, "jpg", false}, {megapixels, "jpg", 0, "jpg", true},
+            {megapixels, "png", 0, "png", false}, {megapixels, "jpg", 5, "tiff", false},
+            {megapixels, "jpg", 5, "tiff", true}, {megapixels, "jpg", 2, "gif", false},
+        };
+        for (const Config &c : rows) {
+            std::vector<double> ours, magick, turbo, stalls;
+            long peakOurs = 0, peakMagick = 0;
+            bool complete = true;
+            for (int r = 0; r < repeats; ++r) {
+                const Measured s = Measure(argv[0], "stampella", c, count);
+                const Measured m = Measure(argv[0], "magick", c, count);
+                complete = complete && s.complete && m.complete;
+                ours.push_back(s.seconds);
+                stalls.push_back(s.stallSeconds);
+                magick.push_back(m.seconds);
+                peakOurs = std::max(peakOurs, s.peakKb);
+                peakMagick = std::max(peakMagick, m.peakKb);
+                if (c.outSuffix == "jpg" && !c.stamp)
+                    turbo.push_back(Measure(argv[0], "turbo", c, count).seconds);
             }
+            const double s = Median(ours), m = Median(magick), t = Median(turbo);
+            const QString work = QStringLiteral("%1 MP %2 -> %3%4")
+                                     .arg(megapixels)
+                                     .arg(c.in, c.outSuffix == "jpg" ? "jpg" : c.outSuffix, c.stamp ? " +stamp" : "");
+            std::printf("%-24s %8.3f s %8.3f s %6.2f %10s %6s %6ld MB %6ld MB %7.3f s\n", qPrintable(work), s, m,
+                        m > 0 ? s / m : 0.0, t > 0 ? qPrintable(QString::asprintf("%8.3f s", t)) : "",
+                        t > 0 ? qPrintable(QString::asprintf("%6.2f", s / t)) : "", peakOurs / 1024, peakMagick / 1024,
+                        Median(stalls));
+            std::fflush(stdout);
         }
     }
     return 0;
