@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -29,6 +32,16 @@ SaveFormat FormatFor(int format)
     case Picture::SaveAsWindowsBMP: return {QByteArrayLiteral("bmp"), false, -1};
     default: throw UnsupportedFormatException(QStringLiteral("Unsupported picture format %1").arg(format));
     }
+}
+
+// Qt's writers see a short write (a full disk) without the system's reason; one more byte at
+// the end of the temporary file asks for it.
+QString WhyRefused(QFile &file)
+{
+    const char byte = 0;
+    if (::write(file.handle(), &byte, 1) < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("the picture could not be written whole");
 }
 
 void CheckWriter(const SaveFormat &format)
@@ -84,8 +97,9 @@ void Picture::Save(AtomicFile &out, int format, int quality) const
         }
         return;
     }
+    // Unbuffered, so a refused write is seen with the system's reason.
     QFile temp(out.TempPath());
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw IOException(cannotWrite + temp.errorString());
     QImageWriter writer(&temp, chosen.name);
     if (chosenQuality >= 0)
@@ -94,7 +108,7 @@ void Picture::Save(AtomicFile &out, int format, int quality) const
         const QString reason = writer.errorString();
         if (writer.error() == QImageWriter::UnsupportedFormatError)
             throw UnsupportedFormatException(reason);
-        throw IOException(cannotWrite + (temp.error() != QFileDevice::NoError ? temp.errorString() : reason));
+        throw IOException(cannotWrite + (temp.error() != QFileDevice::NoError ? temp.errorString() : WhyRefused(temp)));
     }
     // A full disk may show only when the buffered rest is flushed.
     if (!temp.flush() || temp.error() != QFileDevice::NoError)
