@@ -17,7 +17,35 @@
 #include <QProcess>
 
 namespace {
-using BatchPipelineTest = BatchFixture;
+class BatchPipelineTest : public BatchFixture {
+protected:
+    // A white source of the size; a red 50 x 50 logo shown in the logo box at logoBox; "WWWW",
+    // black at size 40, in the text canvas at textBox.
+    QString WhiteSourceWithTextAndLogo(QSize size, QRect logoBox, QRect textBox)
+    {
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QString source = in + "/white.png";
+        EXPECT_TRUE(white.save(source));
+
+        QImage red(50, 50, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        const QString logoFile = in + "/logo.png";
+        EXPECT_TRUE(red.save(logoFile));
+        fw::DragItem logoDrop;
+        logoDrop.FilePaths = {logoFile};
+        window->PicBox1()->Event_DropObject(logoDrop, 0);
+        window->PicBox1()->SetBounds(logoBox.x(), logoBox.y(), logoBox.width(), logoBox.height());
+        window->PicBox1()->Snapshot(); // the box paints the logo it shows
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
+        EXPECT_NE(window->PicBox1()->DisplayPic, nullptr);
+
+        fw::TextArea &text = *window->TextBox1()->TextArea1();
+        text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
+        window->CvsWatermark()->SetBounds(textBox.x(), textBox.y(), textBox.width(), textBox.height());
+        return source;
+    }
+};
 } // namespace
 
 TEST_F(BatchPipelineTest, SameAsOriginalWritesEachPictureUnderItsNameAndFormat)
@@ -220,27 +248,9 @@ TEST_F(BatchPipelineTest, NoSaveFolderAsksForOneFirst)
 
 TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePicture)
 {
-    // A white 1000 x 500 source: shown 530 x 265, 132.5 down; scale (1000 + 500) / 795.
-    QImage white(1000, 500, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    const QString source = in + "/white.png";
-    ASSERT_TRUE(white.save(source));
-
-    QImage red(50, 50, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    const QString logoFile = in + "/logo.png";
-    ASSERT_TRUE(red.save(logoFile));
-    fw::DragItem logoDrop;
-    logoDrop.FilePaths = {logoFile};
-    window->PicBox1()->Event_DropObject(logoDrop, 0);
-    window->PicBox1()->SetBounds(150, 350, 100, 100);
-    window->PicBox1()->Snapshot(); // the box paints the logo it shows
-    ASSERT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
-    ASSERT_NE(window->PicBox1()->DisplayPic, nullptr);
-
-    fw::TextArea &text = *window->TextBox1()->TextArea1();
-    text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
-    window->CvsWatermark()->SetBounds(112, 332, 420, 147); // its left edge on the picture's, 0 down
+    // A white 1000 x 500 source: shown 530 x 265, 132.5 down; scale (1000 + 500) / 795. The text
+    // canvas's left edge on the picture's, 0 down.
+    const QString source = WhiteSourceWithTextAndLogo({1000, 500}, {150, 350, 100, 100}, {112, 332, 420, 147});
     Drop({source});
 
     const double scale = 1500.0 / 795.0;
@@ -274,30 +284,14 @@ TEST_F(BatchPipelineTest, APanoramaCarriesItsTextAndLogoAtThePreviewSize)
 {
     // A white 32000 x 600 panorama: shown 530 x 9, 260.5 down; scale (32000 + 600) / 539. A text
     // canvas 600 wide and a logo box 560 wide come out wider than a picture can be.
-    QImage white(32000, 600, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    const QString source = in + "/panorama.png";
-    ASSERT_TRUE(white.save(source));
-    QImage red(50, 50, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    const QString logoFile = in + "/logo.png";
-    ASSERT_TRUE(red.save(logoFile));
-    fw::DragItem logoDrop;
-    logoDrop.FilePaths = {logoFile};
-    window->PicBox1()->Event_DropObject(logoDrop, 0);
-    window->PicBox1()->SetBounds(400, 455, 560, 560);
-    window->PicBox1()->Snapshot();
-    ASSERT_NE(window->PicBox1()->DisplayPic, nullptr);
-    fw::TextArea &text = *window->TextBox1()->TextArea1();
-    text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
-    window->CvsWatermark()->SetBounds(112, 455, 600, 210);
+    const QString source = WhiteSourceWithTextAndLogo({32000, 600}, {400, 455, 560, 560}, {112, 455, 600, 210});
     Drop({source});
 
     const double scale = 32600.0 / 539.0;
     ASSERT_GT(int64_t(600 * scale), fw::Picture::MaxSide);
     ASSERT_GT(int64_t(560 * scale), fw::Picture::MaxSide);
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
-    const QImage out(QDir(this->out).filePath("panorama.png"));
+    const QImage out(QDir(this->out).filePath("white.png"));
     ASSERT_EQ(out.size(), QSize(32000, 600));
     auto count = [&](int fromX, int toX, auto test) {
         int n = 0;
