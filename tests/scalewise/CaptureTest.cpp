@@ -1,5 +1,5 @@
 // The recording pass on a window with one control of every kind.
-#include "tests/scalewise/EveryKindWindow.h"
+#include "tests/scalewise/EveryKindFixture.h"
 
 #include "scalewise/CaptureRules.h"
 
@@ -8,28 +8,14 @@
 #include "framework/controls/SegmentedControl.h"
 #include "framework/core/Text.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Record = Scalewise::orgLTWH;
 
-class Capture : public testing::Test {
+class Capture : public EveryKindTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto &open : fw::Window::LiveWindows())
-            open->Close();
-        // The web view goes now, while the web engine that it uses is still there.
-        w.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::shared_ptr<EveryKindWindow> w = fw::Window::Create<EveryKindWindow>();
-    Scalewise *layout = w->Scalewise1();
-
     const DimensionStore &Store() const
     {
         EXPECT_NE(layout->OrgDimensions(), nullptr);

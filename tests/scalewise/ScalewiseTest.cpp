@@ -1,10 +1,8 @@
 // The layout control's record, store, own design and timers.
-#include "tests/scalewise/EveryKindWindow.h"
+#include "tests/scalewise/EveryKindFixture.h"
 
 #include "framework/core/System.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <gtest/gtest.h>
 
 using Record = Scalewise::orgLTWH;
@@ -46,23 +44,7 @@ TEST(DimensionStore, HoldsThreeKindsUnderKeysOfAnyLetterCaseAndRefusesTheWrongKi
     EXPECT_THROW(store.StructureImage("Missing", Record::TypeName()), KeyNotFoundException);
 }
 
-namespace {
-
-class LayoutControl : public testing::Test {
-protected:
-    void TearDown() override
-    {
-        for (const auto &open : fw::Window::LiveWindows())
-            open->Close();
-        w.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    std::shared_ptr<EveryKindWindow> w = fw::Window::Create<EveryKindWindow>();
-    Scalewise *layout = w->Scalewise1();
-};
-
-} // namespace
+using LayoutControl = EveryKindTest;
 
 TEST_F(LayoutControl, HasItsDesignAndItsBannerOnceOpen)
 {
