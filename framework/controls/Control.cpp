@@ -12,6 +12,7 @@
 #include "framework/pictures/Picture.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWidget>
+#include <cmath>
 
 namespace fw {
 
@@ -161,9 +163,18 @@ public:
         if (e->type() != QEvent::Drop)
             return true;
         DragItem item;
-        for (const QUrl &url : e->mimeData()->urls())
-            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
-                item.FilePaths.append(url.toLocalFile());
+        for (const QUrl &url : e->mimeData()->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            // File managers send names that are not UTF-8 percent-encoded; toLocalFile would
+            // turn those bytes into U+FFFD, which names no file.
+            const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            const QString path = PathFromNativeBytes(bytes);
+            if (owner_->AcceptsFile(path)) {
+                item.FilePaths.append(path);
+                item.FileNativePaths.append(bytes);
+            }
+        }
         if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
             item.HasPicture = true;
             item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
@@ -218,7 +229,7 @@ void RectControl::AttachTo(Window *window, const QString &name, int index)
 {
     Control::AttachTo(window, name, index);
     if (widget_) {
-        widget_->setObjectName(index >= 0 ? QStringLiteral("%1[%2]").arg(name).arg(index) : name);
+        widget_->setObjectName(index != NoIndex ? QStringLiteral("%1[%2]").arg(name).arg(index) : name);
         if (window && window->Content())
             widget_->setParent(window->Content());
     }
@@ -286,11 +297,24 @@ void RectControl::SetTextFont(const QString &family)
 
 void RectControl::SetTextSize(double points)
 {
-    if (points <= 0)
-        return;
+    textSize_ = float(points);
     // Design sizes are the framework's points, one pixel each (72 dpi), so that text fits the
-    // boxes the designs give it whatever the screen's dpi.
-    EditFont([&](QFont &font) { font.setPixelSize(std::max(1, ToInt(points + 0.5))); });
+    // boxes the designs give it whatever the screen's dpi. Qt's pixel sizes are whole: a
+    // fractional size goes through the point size that gives that many pixels.
+    EditFont([&](QFont &font) {
+        const double size = textSize_;
+        if (size <= 0) {
+            const QFont standard = QApplication::font(widget_);
+            if (standard.pixelSize() > 0)
+                font.setPixelSize(standard.pixelSize());
+            else
+                font.setPointSizeF(standard.pointSizeF());
+        } else if (size == std::floor(size)) {
+            font.setPixelSize(std::max(1, ToInt(size)));
+        } else {
+            font.setPointSizeF(size * 72.0 / widget_->logicalDpiY());
+        }
+    });
 }
 
 void RectControl::SetBold(bool bold)
@@ -358,6 +382,11 @@ void RectControl::Invalidate()
     if (widget_)
         widget_->update();
 }
+void RectControl::Refresh()
+{
+    if (widget_)
+        widget_->repaint();
+}
 void RectControl::SetFocus()
 {
     if (widget_)
@@ -399,6 +428,15 @@ bool RectControl::RaiseBool(const std::function<bool()> &handler)
 {
     std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
     return DispatchBool(handler);
+}
+
+std::vector<FolderItemRef> DragItem::Files() const
+{
+    std::vector<FolderItemRef> files;
+    for (qsizetype i = 0; i < FilePaths.size(); ++i)
+        files.push_back(i < FileNativePaths.size() ? FolderItem::FromNativeBytes(FileNativePaths[i])
+                                                   : std::make_shared<FolderItem>(FilePaths[i]));
+    return files;
 }
 
 } // namespace fw

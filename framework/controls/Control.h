@@ -4,12 +4,15 @@
 // Left and Top are window coordinates, as the program expects, whatever the logical parent.
 // Events are virtual Event_* members (for subclasses such as the overlay boxes) whose default
 // calls the handler the window attached (std::function, control first).
+#include "framework/core/FolderItem.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +25,9 @@ class Window;
 class RectControl;
 class MenuItem;
 class Picture;
+
+// The index of a control that belongs to no control set.
+constexpr int NoIndex = std::numeric_limits<int>::min();
 
 class Control {
 public:
@@ -55,14 +61,19 @@ public:
 protected:
     Window *window_ = nullptr;
     QString name_;
-    int index_ = -1;
+    int index_ = NoIndex;
 };
 
 // The files (and picture data) of a drag, in drag order.
 struct DragItem {
-    QStringList FilePaths;   // absolute paths, in drag order
+    QStringList FilePaths;   // absolute paths, in drag order (a name that is not UTF-8 read as Latin-1)
     bool HasPicture = false; // picture data rather than files
     QByteArray PictureData;  // encoded, when HasPicture
+    // The same paths as the bytes that name the files, when the drop delivered them.
+    QList<QByteArray> FileNativePaths;
+
+    // The dropped files, reached by the bytes of their names where the drop gave them.
+    std::vector<FolderItemRef> Files() const;
 };
 
 enum class MouseCursor { Standard, Arrow, Finger, Hand, Cross, Wait, SizeAll, SizeNWSE, IBeam };
@@ -97,6 +108,8 @@ public:
 
     // Text attributes of controls that show text.
     virtual void SetTextFont(const QString &family);
+    // The size exactly as set (11.5 stays 11.5); 0 is the platform's default size.
+    float TextSize() const { return textSize_; }
     virtual void SetTextSize(double points);
     virtual void SetBold(bool bold);
     virtual void SetItalic(bool italic);
@@ -114,6 +127,8 @@ public:
     static RectControl *FromWidget(const QWidget *widget);
 
     void Invalidate();
+    // Repaints at once, not at the next turn of the event loop.
+    void Refresh();
     void SetFocus();
     bool HasFocus() const;
     // Draws the control as it shows into the picture, its top left corner at (x, y).
@@ -210,6 +225,7 @@ private:
     bool acceptsPictures_ = false;
     bool passesDrops_ = false;
     bool mouseDown_ = false;
+    float textSize_ = 0;
 };
 
 // Moves or stretches each control by the change of its holder's size, as its locks say.

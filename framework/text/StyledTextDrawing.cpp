@@ -7,6 +7,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -21,19 +22,13 @@ bool Positive(double value) { return std::isfinite(value) && value > 0; }
 
 void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, const StyledTextBlock &block)
 {
-    // The graphics may belong to a picture or to a paint event alike: it receives the text as a picture.
-    if (const PictureRef layer = StyledTextPicture(text, block, g.Width() - x, g.Height() - y))
-        g.DrawPicture(*layer, x, y);
-}
-
-PictureRef StyledTextPicture(const StyledText &text, const StyledTextBlock &block, double maxWidth, double maxHeight)
-{
     if (text.Length() == 0 || !Positive(block.WrapWidth) || !Positive(block.HeightLimit) || !Positive(block.ScaleX) ||
         !Positive(block.ScaleY))
-        return nullptr;
+        return;
     const double wrapWidth = std::min(block.WrapWidth, MaxLayoutExtent);
     const double heightLimit = std::min(block.HeightLimit, MaxLayoutExtent);
-    // The text is laid out, then drawn into a layer just tall enough for it.
+    // The text is laid out, then drawn into a layer just tall enough for it, which the graphics
+    // receives as a picture: the graphics may belong to a picture or to a paint event alike.
     QTextDocument document;
     document.setDocumentMargin(0);
     // Design metrics: the layout follows the sizes as closely as the fonts allow, so text laid
@@ -45,19 +40,25 @@ PictureRef StyledTextPicture(const StyledText &text, const StyledTextBlock &bloc
     ToDocument(text, document);
     document.setTextWidth(wrapWidth);
 
-    const double width = std::min(wrapWidth * block.ScaleX, maxWidth);
-    const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, maxHeight);
+    // The layer covers only the part of the block that lies on the graphics, so a block far
+    // larger than the graphics (the text of a panorama) costs no more than the graphics.
+    const double left = std::max(x, 0.0);
+    const double top = std::max(y, 0.0);
+    const double width = std::min(x + wrapWidth * block.ScaleX, double(g.Width())) - left;
+    const double height =
+        std::min(y + std::min(document.size().height(), heightLimit) * block.ScaleY, double(g.Height())) - top;
     if (!(width >= 1) || !(height >= 1))
-        return nullptr;
+        return;
     const int layerWidth = int(std::min(std::ceil(width), double(Picture::MaxSide)));
     const int layerHeight = int(std::min(std::ceil(height), double(Picture::MaxSide)));
-    auto layer = std::make_shared<Picture>(layerWidth, layerHeight); // transparent, 72 dpi
-    QImage &image = layer->Image();
+    Picture layer(layerWidth, layerHeight); // transparent, 72 dpi
+    QImage &image = layer.Image();
 
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(x - left, y - top);
         painter.scale(block.ScaleX, block.ScaleY);
         const QRectF clip(0, 0, wrapWidth, heightLimit);
         painter.setClipRect(clip);
@@ -66,7 +67,7 @@ PictureRef StyledTextPicture(const StyledText &text, const StyledTextBlock &bloc
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
     }
-    return layer;
+    g.DrawPicture(layer, left, top);
 }
 
 } // namespace fw

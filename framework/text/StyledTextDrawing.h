@@ -2,7 +2,6 @@
 // Styled text drawn as one block, as a styled text area would print it: wrapped at a given
 // width, optionally stretched, cut at a height, every run in its own font, size and colour.
 // Sizes are points drawn at 72 dots per inch, so one point is one pixel before the stretch.
-#include "framework/pictures/Picture.h"
 #include "framework/text/StyledText.h"
 
 namespace fw {
@@ -19,10 +18,5 @@ struct StyledTextBlock {
 // Draws the block with its top left corner at (x, y). The graphics' own edges also bound the
 // drawing. A wrap width, height limit or scale that is not positive draws nothing.
 void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, const StyledTextBlock &block);
-
-// The block drawn into a transparent picture of its own, no wider than maxWidth and just tall
-// enough for the laid-out text (at most maxHeight): what DrawStyledText lays over the graphics.
-// Nil when nothing would be drawn.
-PictureRef StyledTextPicture(const StyledText &text, const StyledTextBlock &block, double maxWidth, double maxHeight);
 
 } // namespace fw

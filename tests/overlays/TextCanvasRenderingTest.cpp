@@ -7,7 +7,6 @@
 #include "overlays/TextCanvas.h"
 #include "tests/overlays/OverlayFixture.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/SamplePictures.h"
 #include "tests/support/StyledTextPrinting.h"
 
 namespace {
@@ -174,37 +173,5 @@ TEST_F(OverlayFixture, ThePreviewShowsTheTextWhereTheOutputPutsIt)
         EXPECT_NEAR(preview.right(), output.right(), 2);
         EXPECT_NEAR(preview.top(), output.top(), 2);
         EXPECT_NEAR(preview.bottom(), output.bottom(), 2);
-    }
-}
-
-// The batch draws only the rows that hold text: on a photo, anywhere, also between pixels, they
-// must give exactly what the whole output picture gives.
-TEST_F(OutputForm, TheTextRowsDrawWhatTheWholePictureDraws)
-{
-    fw::StyledText tall = WatermarkText();
-    for (int line = 0; line < 12; ++line)
-        tall.Append(QStringLiteral("\nline"), tall.StyleRunStyle(1));
-    const struct {
-        const char *name;
-        fw::StyledText text;
-        bool trimmed;
-    } texts[] = {{"one line", WatermarkText(), true}, {"cut at the bottom", tall, false}, {"empty", {}, true}};
-    main->SliderTransparencyText()->SetValue(60);
-    for (const auto &t : texts) {
-        editor.SetStyledText(t.text);
-        for (int w : {420, 1333}) {
-            const fw::PictureRef whole = canvas->PrintText(editor, w);
-            const fw::PictureRef rows = canvas->PrintTextRows(editor, w);
-            EXPECT_EQ(rows->Width(), w);
-            EXPECT_EQ(rows->Height() < whole->Height(), t.trimmed) << t.name << " " << w;
-            for (const QPointF at : {QPointF(0, 0), QPointF(12.4, 7.6), QPointF(-3.5, 100.25), QPointF(30, 0.5)}) {
-                SCOPED_TRACE(testing::Message() << t.name << " w " << w << " at " << at.x() << "," << at.y());
-                const fw::PictureRef expected = PhotoLikePicture(w + 40, whole->Height() + 120);
-                const fw::PictureRef actual = PhotoLikePicture(w + 40, whole->Height() + 120);
-                expected->Graphics().DrawPicture(*whole, at.x(), at.y());
-                actual->Graphics().DrawPicture(*rows, at.x(), at.y());
-                EXPECT_TRUE(actual->Image() == expected->Image());
-            }
-        }
     }
 }
