@@ -8,6 +8,7 @@
 #include "framework/pictures/TiffReading.h"
 
 #include <QFile>
+#include <QColorSpace>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -150,7 +151,28 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
     return picture;
 }
 
-PictureRef Picture::Open(const FolderItem &file)
+PictureRef Picture::Open(const FolderItem &file) { return Open(file, nullptr); }
+
+QImage Picture::PixelsToReuse(PictureRef picture, QSize size, QImage::Format format)
+{
+    // Text keys cannot be removed from an image: pixels that carry some stay with their picture.
+    if (!picture || picture.use_count() != 1 || !size.isValid() || picture->image_.size() != size ||
+        !picture->image_.textKeys().isEmpty() || format == QImage::Format_Invalid)
+        return {};
+    QImage pixels = std::move(picture->image_);
+    if (!pixels.isDetached() || !pixels.reinterpretAsFormat(format))
+        return {};
+    // What a reader does not set must be what a new image has.
+    const QImage fresh(1, 1, format);
+    pixels.setDotsPerMeterX(fresh.dotsPerMeterX());
+    pixels.setDotsPerMeterY(fresh.dotsPerMeterY());
+    pixels.setOffset(fresh.offset());
+    pixels.setDevicePixelRatio(fresh.devicePixelRatio());
+    pixels.setColorSpace(fresh.colorSpace());
+    return pixels;
+}
+
+PictureRef Picture::Open(const FolderItem &file, PictureRef into)
 {
     // By the bytes of its name, which need not be UTF-8 text.
     const int descriptor = ::open(file.NativeBytes().constData(), O_RDONLY | O_CLOEXEC);
@@ -175,7 +197,11 @@ PictureRef Picture::Open(const FolderItem &file)
                                            .arg(size.width())
                                            .arg(size.height()));
     }
-    QImage image = reader.read();
+    // Readers fill an image of the size and format they need in place: pixels kept from an
+    // earlier picture cost no new memory (nor its first touch, which is most of a decode).
+    QImage image = PixelsToReuse(std::move(into), size, reader.imageFormat());
+    if (!reader.read(&image))
+        image = QImage();
     if (image.isNull()) {
         if (reader.error() == QImageReader::DeviceError)
             throw IOException(QStringLiteral("the file cannot be read (%1)").arg(reader.errorString()));

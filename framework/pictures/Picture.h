@@ -70,10 +70,17 @@ public:
     // UnsupportedFormatException when it is empty, damaged or no picture, OutOfBoundsException
     // when it is too large.
     static PictureRef Open(const FolderItem &file);
+    // The same, decoded into the pixels of `into` when nothing else holds that picture and it
+    // has the size and depth the file needs; `into` is used up either way.
+    static PictureRef Open(const FolderItem &file, PictureRef into);
     // A picture shipped with the program ("<resources>/<name>.png"); nil when it cannot be opened.
     static PictureRef Named(const QString &name);
 
 private:
+    // The picture's pixels, freed of everything else it holds, for a reader that needs this
+    // size and format; a null image when they cannot be reused.
+    static QImage PixelsToReuse(PictureRef picture, QSize size, QImage::Format format);
+
     QImage image_;
     std::unique_ptr<fw::Graphics> graphics_;
 };

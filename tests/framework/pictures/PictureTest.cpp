@@ -1,6 +1,8 @@
 #include "framework/pictures/Picture.h"
 #include "framework/core/Exceptions.h"
 
+#include <QColorSpace>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(PictureFlatten, LaysEveryKindOfPixelOntoWhite)
@@ -66,4 +68,46 @@ TEST(Picture, IsOpaqueFindsOneTranslucentPixelAnywhere)
         }
     }
     EXPECT_TRUE(fw::Picture(4, 4, 32).IsOpaque()); // no alpha channel
+}
+
+// A batch decodes each picture into the pixels of one before it: that must give what opening
+// the file afresh gives, and never touch a picture still in use.
+TEST(Picture, OpeningIntoAKeptPictureGivesWhatAFreshOpeningGives)
+{
+    QTemporaryDir folder;
+    auto write = [&](const QString &name, QRgb colour, int dotsPerMeter, const QString &comment) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colour);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        if (!comment.isEmpty())
+            image.setText("Description", comment);
+        EXPECT_TRUE(image.save(folder.filePath(name), "JPEG"));
+        return fw::FolderItem(folder.filePath(name));
+    };
+    const fw::FolderItem plain = write("plain.jpg", qRgb(200, 10, 10), 11811, {});
+    const fw::FolderItem other = write("other.jpg", qRgb(10, 200, 10), 2835, {});
+    const fw::FolderItem described = write("described.jpg", qRgb(10, 10, 200), 3780, "first");
+
+    auto same = [](const fw::Picture &a, const fw::Picture &b) {
+        return a.Image() == b.Image() && a.Image().dotsPerMeterX() == b.Image().dotsPerMeterX() &&
+               a.Image().textKeys() == b.Image().textKeys() && a.Image().colorSpace() == b.Image().colorSpace();
+    };
+
+    // Reused: the same pixels, nothing of the earlier picture left.
+    fw::PictureRef kept = fw::Picture::Open(plain);
+    const uchar *pixels = kept->Image().constBits();
+    fw::Picture::TakeAsAlphaPicture(kept); // as the batch's output, in place
+    fw::PictureRef opened = fw::Picture::Open(other, std::move(kept));
+    EXPECT_EQ(opened->Image().constBits(), pixels);
+    EXPECT_TRUE(same(*opened, *fw::Picture::Open(other)));
+
+    // Not reused: a picture someone else holds, or one whose text would stay on the pixels.
+    const fw::PictureRef held = fw::Picture::Open(plain);
+    const QImage before = held->Image().copy();
+    EXPECT_TRUE(same(*fw::Picture::Open(other, held), *fw::Picture::Open(other)));
+    EXPECT_TRUE(held->Image() == before);
+    fw::PictureRef withText = fw::Picture::Open(described);
+    ASSERT_EQ(withText->Image().text("Description"), "first");
+    EXPECT_TRUE(same(*fw::Picture::Open(other, std::move(withText)), *fw::Picture::Open(other)));
 }
