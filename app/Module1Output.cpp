@@ -1,5 +1,6 @@
 #include "app/Module1Output.h"
 
+#include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Pathery.h"
 #include "framework/core/Exceptions.h"
@@ -62,35 +63,38 @@ bool SaveRGB(const fw::PictureRef &picture, fw::AtomicFile &out)
     return written;
 }
 
-Stamping Copyright(const fw::FolderItemRef &file)
+std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
 {
     const QString key = QStringLiteral("FileInfo");
     if (!Diko || !Diko->HasKey(key))
-        return {};
+        return std::nullopt;
     if (!file)
         throw fw::NilObjectException(QStringLiteral("Copyright: no file"));
     if (!file->Exists())
-        return {};
-
+        return std::nullopt;
     const fw::FolderItemRef resources = Pathery::Resources();
     if (!resources)
         throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
-    const fw::FolderItemRef tool = resources->Child(QStringLiteral("exiftool"));
-    const QString notice = QString::fromUtf8(fw::DecodeHex(Diko->Value(key)));
-    const QString path = fw::Process::ArgumentPath(*file);
+    return CopyrightOrder{fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool"))),
+                          QString::fromUtf8(fw::DecodeHex(Diko->Value(key))), file};
+}
 
+Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
+{
+    const fw::FolderItem &file = *order.file;
     // ExifTool never replaces an existing "<name>_original": one that is there now is the
     // user's own file and must stay.
-    const fw::FolderItemRef parent = file->Parent();
+    const fw::FolderItemRef parent = file.Parent();
     if (!parent)
         return {};
-    const fw::FolderItemRef backup = parent->Child(file->Name() + QStringLiteral("_original"));
+    const fw::FolderItemRef backup = parent->Child(file.Name() + QStringLiteral("_original"));
     const bool backupWasThere = backup->Exists();
 
-    const int first = fw::Process::Run(*tool, {QStringLiteral("-copyright=") + notice, path});
-    const int second = fw::Process::Run(*tool, {QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
-                                                QStringLiteral("-xmp-xmprights:marked=true"),
-                                                QStringLiteral("-overwrite_original"), path});
+    const QString path = fw::Process::ArgumentPath(file);
+    const ExifToolSession::Answer first = session.Run({QStringLiteral("-copyright=") + order.notice, path});
+    const ExifToolSession::Answer second =
+        session.Run({QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
+                     QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path});
 
     if (!backupWasThere && backup->Exists()) {
         try {
@@ -100,14 +104,43 @@ Stamping Copyright(const fw::FolderItemRef &file)
         }
     }
     Stamping result{Stamping::Outcome::Stamped, {}};
-    if (first < 0 || second < 0) {
-        result = {Stamping::Outcome::Failed,
-                  QStringLiteral("ExifTool could not be started (") + tool->NativePath() + QStringLiteral(")")};
-    } else if (first != 0 || second != 0) {
-        result = {Stamping::Outcome::Failed,
-                  QStringLiteral("ExifTool reported an error (exit code %1)").arg(first != 0 ? first : second)};
+    for (const ExifToolSession::Answer &answer : {first, second}) {
+        if (answer.Succeeded())
+            continue;
+        fw::System::DebugLog(QStringLiteral("Not stamped: ") + file.NativePath() + QStringLiteral(": ") +
+                             answer.failure);
+        if (result.outcome == Stamping::Outcome::Failed)
+            continue;
+        result.outcome = Stamping::Outcome::Failed;
+        if (answer.answered)
+            result.problem = QStringLiteral("ExifTool reported an error (") + answer.failure + QStringLiteral(")");
+        else if (answer.failure.startsWith(QStringLiteral("Cannot start")))
+            result.problem = QStringLiteral("ExifTool could not be started (") + order.tool + QStringLiteral(")");
+        else
+            result.problem = QStringLiteral("ExifTool failed (") + answer.failure + QStringLiteral(")");
     }
     return result;
+}
+
+std::future<Stamping> StampLater(const CopyrightOrder &order)
+{
+    auto promise = std::make_shared<std::promise<Stamping>>();
+    std::future<Stamping> result = promise->get_future();
+    ExifToolSession &session = ExifToolSession::Shared(order.tool);
+    session.Post([order, promise, &session] {
+        try {
+            promise->set_value(Stamp(order, session));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+    return result;
+}
+
+Stamping Copyright(const fw::FolderItemRef &file)
+{
+    const std::optional<CopyrightOrder> order = CopyrightOrderFor(file);
+    return order ? Stamp(*order, ExifToolSession::Shared(order->tool)) : Stamping{};
 }
 
 } // namespace Module1

@@ -6,6 +6,10 @@
 #include "framework/pictures/Picture.h"
 
 #include <QString>
+#include <future>
+#include <optional>
+
+class ExifToolSession;
 
 namespace Module1 {
 
@@ -30,11 +34,27 @@ struct Stamping {
     QString problem; // why, when it failed
 };
 
-// When a notice is stored under "FileInfo" and the file exists: runs ExifTool twice (the
-// copyright tag; then XMP copyright status CS-PRO and the marked flag) and removes the backup
-// "<name>_original" that the first run made. A backup that was there before stays.
-// Failed when the tool could not be started or reported an error. NilObjectException for a nil
-// file while a notice is stored.
+// What stamping one file needs, read from the settings (on the user-interface thread): the
+// tool, the notice and the file.
+struct CopyrightOrder {
+    QString tool;
+    QString notice;
+    fw::FolderItemRef file;
+};
+// Nothing when no notice is stored under "FileInfo" or the file does not exist.
+// NilObjectException for a nil file while a notice is stored.
+std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file);
+
+// Runs ExifTool's two commands on the file through the session (the copyright tag; then XMP
+// copyright status CS-PRO and the marked flag) and removes the backup "<name>_original" that
+// the first made; a backup that was there before stays. Failed, and logged, when the tool could
+// not be started, gave no answer or reported an error. Runs on any thread: it reads no settings.
+Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
+// The same through the program's session with the order's tool, on the session's thread, while
+// the caller goes on.
+std::future<Stamping> StampLater(const CopyrightOrder &order);
+
+// Stamps the stored notice into the file when one is stored and the file exists.
 Stamping Copyright(const fw::FolderItemRef &file);
 
 } // namespace Module1

@@ -1,3 +1,4 @@
+#include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "app/Pathery.h"
@@ -5,6 +6,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/core/Text.h"
+#include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
 #include "tests/support/WriterTestSupport.h"
 
@@ -33,6 +35,7 @@ protected:
     }
     void TearDown() override
     {
+        ExifToolSession::EndShared();
         fw::Bundle::SetResourcePathProvider(nullptr);
         Module1::Diko = savedDiko_;
     }
@@ -44,22 +47,13 @@ protected:
         ASSERT_TRUE(QFile::link(link, resources_.filePath("exiftool")));
     }
 
-    // A stand-in that records each run's arguments, and keeps a backup on the first run as
-    // ExifTool does (never over an existing one).
+    // A stand-in that records each command's arguments, and keeps a backup on the first command
+    // as ExifTool does (never over an existing one).
     void UseRecorder()
     {
-        QFile script(resources_.filePath("exiftool"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\n"
-                           "n=$(ls '%1' | wc -l)\n"
-                           "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1/run'$n\n"
-                           "if [ \"$#\" -eq 2 ] && [ ! -e \"$2_original\" ]; then cp \"$2\" \"$2_original\"; fi\n")
-                .arg(records_.path())
-                .toUtf8());
-        script.close();
-        script.setPermissions(script.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                              QFileDevice::ExeOther);
+        WriteExifToolStandIn(resources_.filePath("exiftool"), records_.path(),
+                             "if [ \"$count\" -eq 2 ] && [ ! -e \"${last}_original\" ]; then "
+                             "cp \"$last\" \"${last}_original\"; fi");
     }
 
     QList<QStringList> Runs() const

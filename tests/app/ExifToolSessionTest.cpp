@@ -2,6 +2,7 @@
 #include "app/Module1Output.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/Process.h"
+#include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
 #include "tests/support/WriterTestSupport.h"
 
@@ -26,32 +27,16 @@ QByteArray ContentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-// A stand-in tool that speaks the argument-file protocol: it records each start and every line
-// it reads, and answers each command, except as `mode` says on its first start (die: it ends;
-// hang: it never answers) or on every start (dead).
+// The stand-in, except as `mode` says on its first start (die: it ends; hang: it never
+// answers) or on every start (dead).
 QString WriteStandIn(const QTemporaryDir &folder, const QString &mode)
 {
     const QString path = folder.filePath("exiftool");
-    QFile script(path);
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "echo started >> '%1/starts'\n"
-                                "n=$(wc -l < '%1/starts')\n"
-                                "while IFS= read -r line; do\n"
-                                "  printf '%s\\n' \"$line\" >> '%1/lines'\n"
-                                "  case \"$line\" in -execute*)\n"
-                                "    case %2 in\n"
-                                "      die) [ \"$n\" = 1 ] && exit 3;;\n"
-                                "      hang) [ \"$n\" = 1 ] && exec sleep 30;;\n"
-                                "      dead) exit 3;;\n"
-                                "    esac\n"
-                                "    echo \"{ready${line#-execute}}\";;\n"
-                                "  esac\n"
-                                "done\n")
-                     .arg(folder.path(), mode)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QString onExecute = mode == "die"    ? "[ \"$starts\" = 1 ] && exit 3"
+                              : mode == "hang" ? "[ \"$starts\" = 1 ] && exec sleep 30"
+                              : mode == "dead" ? "exit 3"
+                                               : "";
+    WriteExifToolStandIn(path, folder.path(), onExecute);
     return path;
 }
 
@@ -117,11 +102,9 @@ TEST(ExifToolSession, SendsOneLinePerArgumentAndRefusesWhatNoLineCarries)
     EXPECT_TRUE(refused.failure.contains("cannot take")) << refused.failure.toStdString();
     session.End();
 
-    EXPECT_EQ(ContentsOf(folder.filePath("lines")), QByteArray("#[CSTR]-copyright=two\\nlines \\\\\n"
-                                                               "/tmp/a b.jpeg\n"
-                                                               "-execute1\n"
-                                                               "-stay_open\n"
-                                                               "False\n"));
+    EXPECT_EQ(ContentsOf(folder.filePath("run0")),
+              QByteArrayLiteral("#[CSTR]-copyright=two\\nlines \\\\\0/tmp/a b.jpeg\0"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("run1"))); // the refused command sent nothing
     EXPECT_EQ(StartsIn(folder), 1);
 }
 
@@ -134,7 +117,7 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
         const ExifToolSession::Answer answer = session.Run(FirstRun("x", "/tmp/a.jpeg"));
         EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), 2);
-        EXPECT_EQ(ContentsOf(folder.filePath("lines")).count("-copyright=x\n"), 2);
+        EXPECT_EQ(ContentsOf(folder.filePath("run0")), ContentsOf(folder.filePath("run1")));
         // The replacement goes on serving.
         EXPECT_TRUE(session.Run(SecondRun("/tmp/a.jpeg")).Succeeded());
         EXPECT_EQ(StartsIn(folder), 2);

@@ -1,11 +1,13 @@
 // The write step never reaches a source, stamps only its own temporary files, tells every write
 // that failed, and never lets two sources of one drop overwrite each other's output.
+#include "app/ExifToolSession.h"
 #include "app/Pathery.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Bundle.h"
 #include "framework/core/Text.h"
 #include "mainwindow/BatchPipeline.h"
 #include "tests/mainwindow/BatchFixture.h"
+#include "tests/support/ExifToolStandIn.h"
 #include "tests/support/FileSizeLimit.h"
 
 #include <QProcess>
@@ -20,6 +22,7 @@ protected:
     void TearDown() override
     {
         OutputWriting::Seams::SetBeforeStamping(nullptr);
+        ExifToolSession::EndShared();
         fw::Bundle::SetResourcePathProvider(nullptr);
         Pathery::Forget();
         BatchFixture::TearDown();
@@ -105,19 +108,16 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
     const Case cases[] = {{"0", nullptr}, {"1", "ExifTool reported an error"}, {nullptr, "could not be started"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool ? c.tool : "missing");
+        // The tool changes between cases: the session with the old one ends.
+        ExifToolSession::EndShared();
         QFile::remove(resources.filePath("exiftool"));
         QDir(records.path()).removeRecursively();
         QDir().mkpath(records.path());
-        if (c.tool) {
-            QFile script(resources.filePath("exiftool"));
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do last=\"$a\"; done\n"
-                                        "readlink -f \"$last\" >> '%1/paths'\nexit %2\n")
-                             .arg(records.path(), c.tool)
-                             .toUtf8());
-            script.close();
-            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-        }
+        if (c.tool)
+            WriteExifToolStandIn(
+                resources.filePath("exiftool"), records.path(),
+                QStringLiteral("readlink -f \"$last\" >> '%1/paths'; [ %2 = 0 ] || echo 'Error: refused'")
+                    .arg(records.path(), c.tool));
         dialogs->messages.clear();
         Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.tif", 20, 20), MakePicture("c.png", 20, 20)});
 
