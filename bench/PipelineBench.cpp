@@ -21,6 +21,7 @@
 #include "framework/core/Process.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Graphics.h"
+#include "mainwindow/BatchPipeline.h"
 #include "mainwindow/Window1.h"
 #include "overlays/PicBox.h"
 #include "overlays/TextBox.h"
@@ -62,6 +63,7 @@ struct Config {
     int option;        // the format option: 0 same as original, 2 GIF, 5 TIFF
     QString outSuffix; // what the written files end in
     bool stamp;
+    bool overlap = true; // the batch's steps overlapping (Stampella+ only)
 };
 
 QSize SizeFor(int megapixels) { return megapixels == 24 ? QSize(6000, 4000) : QSize(3000, 2000); }
@@ -143,6 +145,7 @@ Measured RunStampella(const Config &c, const QStringList &inputs, const QString 
     window->SliderTransparencyText()->SetValue(TextTransparency);
     window->CvsWatermark()->SetBounds(TextBox.x(), TextBox.y(), TextBox.width(), TextBox.height());
     window->RbtnFileFormat(c.option)->SetValue(true);
+    BatchPipeline::Overlap = c.overlap;
 
     QWidget *target = preview.Widget();
     QMimeData data;
@@ -263,7 +266,8 @@ int Child(int argc, char **argv)
 {
     fw::QtApplication qt(argc, argv);
     const QString tool = argv[2];
-    const Config c{QString(argv[3]).toInt(), argv[4], QString(argv[5]).toInt(), argv[6], QString(argv[7]) == "1"};
+    const Config c{QString(argv[3]).toInt(), argv[4], QString(argv[5]).toInt(), argv[6], QString(argv[7]) == "1",
+                   QString(argv[9]) == "1"};
     const QStringList inputs = Inputs(c, QString(argv[8]).toInt());
     const QString out = QStringLiteral("%1/out/%2").arg(Root, tool);
     QDir(out).removeRecursively();
@@ -289,7 +293,7 @@ Measured Measure(const char *self, const QString &tool, const Config &c, int cou
     child.setStandardErrorFile(Root + "/" + tool + ".log");
     child.start(QString::fromLocal8Bit(self),
                 {"--child", tool, QString::number(c.megapixels), c.in, QString::number(c.option), c.outSuffix,
-                 c.stamp ? "1" : "0", QString::number(count)});
+                 c.stamp ? "1" : "0", QString::number(count), c.overlap ? "1" : "0"});
     child.waitForFinished(-1);
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
     return {parts.value(0).toDouble(), parts.value(1).toLong(), parts.value(2).toDouble(), parts.value(3) == "1"};
@@ -333,6 +337,12 @@ void Steps()
     auto target = std::make_shared<fw::FolderItem>(Root + "/out/steps.jpg");
     output->Save(target, fw::Picture::SaveAsJPEG);
     lap("JPEG encode");
+    Module1::SaveRGB(output, std::make_shared<fw::FolderItem>(Root + "/out/steps.tiff"), 0);
+    lap("TIFF encode");
+    output->Save(std::make_shared<fw::FolderItem>(Root + "/out/steps.png"), fw::Picture::SaveAsPNG);
+    lap("PNG encode");
+    auto png = fw::Picture::Open(fw::FolderItem(Root + "/out/steps.png"));
+    lap("PNG decode");
     Module1::Diko = std::make_shared<fw::Dictionary>();
     Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
     const fw::FolderItem tool(Exiftool);
@@ -360,7 +370,7 @@ void Steps()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 9 && QString(argv[1]) == "--child")
+    if (argc >= 10 && QString(argv[1]) == "--child")
         return Child(argc, argv);
     if (argc >= 2 && QString(argv[1]) == "--steps") {
         fw::QtApplication qt(argc, argv);
@@ -378,9 +388,10 @@ int main(int argc, char **argv)
         if (only && megapixels != only)
             continue;
         const Config rows[] = {
-            {megapixels, "jpg", 0, "jpg", false}, {megapixels, "jpg", 0, "jpg", true},
-            {megapixels, "png", 0, "png", false}, {megapixels, "jpg", 5, "tiff", false},
-            {megapixels, "jpg", 5, "tiff", true}, {megapixels, "jpg", 2, "gif", false},
+            {megapixels, "jpg", 0, "jpg", false},       {megapixels, "jpg", 0, "jpg", true},
+            {megapixels, "png", 0, "png", false},       {megapixels, "jpg", 5, "tiff", false},
+            {megapixels, "jpg", 5, "tiff", true},       {megapixels, "jpg", 2, "gif", false},
+            {megapixels, "jpg", 0, "jpg", true, false},
         };
         for (const Config &c : rows) {
             std::vector<double> ours, magick, turbo, stalls;

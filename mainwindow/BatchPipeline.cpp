@@ -44,10 +44,30 @@ void BatchPipeline::Run(const fw::DragItem &item)
 
     const std::vector<fw::FolderItemRef> files = item.Files();
     BatchContext batch(files, saveFolder);
-    for (const fw::FolderItemRef &file : files) {
-        if (HandlePicture(file, batch) == Outcome::EndBatch)
-            break;
+    batch.overlap = Overlap;
+    Running running{files, DecodeAhead([](const fw::FolderItem &file, fw::PictureRef into) {
+                        return fw::Picture::Open(file, std::move(into));
+                    }),
+                    nullptr};
+    Running *const outer = std::exchange(running_, &running);
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (HandlePicture(i, batch) == Outcome::EndBatch)
+                break;
+        }
+        OutputWriting::FinishPendingWrite(batch);
+    } catch (...) {
+        // The picture before the failure is written, as it always was before the next began.
+        try {
+            OutputWriting::FinishPendingWrite(batch);
+        } catch (const fw::RuntimeException &error) {
+            fw::System::DebugLog(error.Message);
+        }
+        running_ = outer;
+        throw;
     }
+    running_ = outer;
+    running.ahead.Cancel();
     if (!batch.report.IsEmpty() && window_.IsOpen())
         fw::MsgBox(batch.report.Message());
 }
@@ -85,9 +105,11 @@ bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
                           parent->IsSameFile(*saveFolder));
 }
 
-BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &file, BatchContext &batch)
+BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &batch)
 {
+    const fw::FolderItemRef &file = running_->files[index];
     if (IsInSaveFolder(*file)) {
+        OutputWriting::FinishPendingWrite(batch);
         batch.report.Stopped(SameFolderMessage());
         return Outcome::EndBatch;
     }
@@ -95,36 +117,68 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &fil
         return Outcome::Next;
 
     Composed composed;
+    QString notRead;
     try {
-        composed = Compose(*file);
+        composed = Compose(index);
     } catch (const fw::IOException &error) {
-        batch.report.NotWritten(file->Name(), error.Message);
-        return Outcome::Next;
+        notRead = error.Message;
     } catch (const fw::UnsupportedFormatException &error) {
-        batch.report.NotWritten(file->Name(), error.Message);
-        return Outcome::Next;
+        notRead = error.Message;
     } catch (const fw::OutOfBoundsException &error) {
-        batch.report.NotWritten(file->Name(), error.Message);
+        notRead = error.Message;
+    }
+    // The picture before this one appears, stamped, before this one is shown or reported.
+    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::EndBatch)
+        return Outcome::EndBatch;
+    if (!composed.output) {
+        batch.report.NotWritten(file->Name(), notRead);
         return Outcome::Next;
     }
     window_.p = composed.preview;
     window_.CvsPreview()->SetBackdrop(window_.p);
 
-    if (window_.CkbxPrepareOnly()->Value())
-        return Outcome::Next;
-    return OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) == OutputWriting::Result::EndBatch
-               ? Outcome::EndBatch
-               : Outcome::Next;
+    Outcome outcome = Outcome::Next;
+    if (!window_.CkbxPrepareOnly()->Value() &&
+        OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) == OutputWriting::Result::EndBatch)
+        outcome = Outcome::EndBatch;
+    Recycle(std::move(composed.output));
+    return outcome;
 }
 
-BatchPipeline::Composed BatchPipeline::Compose(const fw::FolderItem &file) const
+fw::PictureRef BatchPipeline::OpenSource(size_t index)
+{
+    Running &running = *running_;
+    const fw::FolderItemRef &file = running.files[index];
+    fw::PictureRef source =
+        running.ahead.Holds(file) ? running.ahead.Take() : fw::Picture::Open(*file, std::move(running.spare));
+    if (!Overlap)
+        return source;
+    for (size_t next = index + 1; next < running.files.size(); ++next) {
+        if (PassesExtensionFilter(running.files[next]->Name())) {
+            running.ahead.Start(running.files[next], std::move(running.spare));
+            break;
+        }
+    }
+    return source;
+}
+
+void BatchPipeline::Recycle(fw::PictureRef picture)
+{
+    if (!running_ || !picture || picture.use_count() != 1)
+        return;
+    fw::PictureRef &spare = running_->spare;
+    if (!spare || int64_t(spare->Width()) * spare->Height() < int64_t(picture->Width()) * picture->Height())
+        spare = std::move(picture);
+}
+
+BatchPipeline::Composed BatchPipeline::Compose(size_t index)
 {
     const fw::Canvas &preview = *window_.CvsPreview();
     const int previewWidth = preview.Width();
     const int previewHeight = preview.Height();
     auto shown = std::make_shared<fw::Picture>(previewWidth, previewHeight);
 
-    fw::PictureRef source = fw::Picture::Open(file);
+    fw::PictureRef source = OpenSource(index);
     const fw::PictureRef fit =
         PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight, PicBoxModule::ThinSides::KeepOnePixel);
     const double x = (double(previewWidth) - double(fit->Width())) / 2.0;
@@ -133,7 +187,8 @@ BatchPipeline::Composed BatchPipeline::Compose(const fw::FolderItem &file) const
     const float offX = float(x);
     const float offY = float(y);
 
-    const fw::PictureRef output = MakeOutputPicture(std::move(source));
+    const fw::PictureRef output = MakeOutputPicture(source);
+    Recycle(std::move(source));
     const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
     DrawText(*output, scale, offX, offY);
@@ -141,7 +196,7 @@ BatchPipeline::Composed BatchPipeline::Compose(const fw::FolderItem &file) const
     return {output, shown};
 }
 
-fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef source) const
+fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef &source) const
 {
     const QSize sourceSize(source->Width(), source->Height());
     QSize size = sourceSize;

@@ -5,6 +5,7 @@
 #include "framework/controls/Control.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
+#include "mainwindow/DecodeAhead.h"
 
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     // The message shown, and the batch ended, when a source would be overwritten.
     static QString SameFolderMessage();
 
+    // On: the next picture is decoded while this one is composed and written, and its stamping
+    // runs while the next one is composed. Off: one picture at a time (comparisons, memory).
+    static inline bool Overlap = true;
+
 private:
     enum class Outcome { Next, EndBatch };
 
@@ -36,15 +41,29 @@ private:
     // False when there is still no save folder to write into (the chooser has told the user).
     bool EnsureSaveFolder();
     bool IsInSaveFolder(const fw::FolderItem &file) const;
-    Outcome HandlePicture(const fw::FolderItemRef &file, BatchContext &batch);
+    Outcome HandlePicture(size_t index, BatchContext &batch);
     // Opens the file and composes its output picture. The framework's exceptions for a file
     // that cannot be read or a picture that cannot be made are passed on.
-    Composed Compose(const fw::FolderItem &file) const;
+    Composed Compose(size_t index);
+    // The file's picture: the one decoded ahead when it is this file's, else opened now. Then
+    // the next file that passes the extension filter starts decoding.
+    fw::PictureRef OpenSource(size_t index);
+    // Keeps a full-size picture that nothing uses any more for the next decode.
+    void Recycle(fw::PictureRef picture);
     // The output picture with the source drawn into all of it; takes the source's pixels when
-    // the sizes are equal.
-    fw::PictureRef MakeOutputPicture(fw::PictureRef source) const;
+    // the sizes are equal (the source is then used up).
+    fw::PictureRef MakeOutputPicture(fw::PictureRef &source) const;
     void DrawText(fw::Picture &output, double scale, float offX, float offY) const;
     void DrawLogo(fw::Picture &output, double scale, float offX, float offY) const;
 
+    // What the batch that runs holds besides its context (a drop during a batch's event pump
+    // runs a batch of its own to its end).
+    struct Running {
+        const std::vector<fw::FolderItemRef> &files;
+        DecodeAhead ahead;
+        fw::PictureRef spare;
+    };
+
     Window1 &window_;
+    Running *running_ = nullptr;
 };

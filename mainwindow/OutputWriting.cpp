@@ -32,6 +32,17 @@ bool IsStamped(const QString &key)
            k == QLatin1String("tiff");
 }
 
+// A full disk, a read-only folder, a folder in the target's place: the next pictures would
+// fail alike, so the batch stops here; what was written stays.
+Result Stopped(BatchContext &batch, const QString &sourceName, const fw::FolderItemRef &folder,
+               const fw::IOException &error)
+{
+    batch.report.Stopped(QStringLiteral("Writing stopped at \"") + sourceName + QStringLiteral("\". ") + error.Message +
+                         QStringLiteral(". The pictures written before it stay in ") + folder->NativePath() +
+                         QStringLiteral("."));
+    return Result::EndBatch;
+}
+
 struct Target {
     fw::FolderItemRef file;
     QString key;
@@ -57,12 +68,27 @@ Target ChooseTarget(Window1 &window, const fw::FolderItem &folder, const fw::Fol
     return target;
 }
 
-// The stored notice stamped into the temporary file; the problem when that failed.
-Module1::Stamping Stamp(const QString &key, const fw::AtomicFile &out)
+// Renames a written (and stamped) temporary file onto its target, unless it would reach a
+// source now, and records what happened.
+Result Commit(PendingWrite &write, BatchContext &batch)
 {
-    if (!IsStamped(key))
-        return {};
-    return Module1::Copyright(std::make_shared<fw::FolderItem>(out.TempPath()));
+    const Module1::Stamping stamping = write.stamping.valid() ? write.stamping.get() : Module1::Stamping{};
+    try {
+        // Checked again right before the rename: whatever the save folder's path has become,
+        // no source is replaced and nothing lands beside the sources.
+        if (batch.sources.Reaches(*write.out)) {
+            write.out->Discard();
+            batch.report.Stopped(BatchPipeline::SameFolderMessage());
+            return Result::EndBatch;
+        }
+        write.out->Commit();
+    } catch (const fw::IOException &error) {
+        return Stopped(batch, write.sourceName, write.folder, error);
+    }
+    batch.names.Written(*write.folder, write.target->Name());
+    if (stamping.outcome == Module1::Stamping::Outcome::Failed)
+        batch.report.Unstamped(write.target->Name(), stamping.problem);
+    return Result::Written;
 }
 
 QString SavedText(bool saved) { return saved ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -132,6 +158,9 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
     if (!folder)
         throw fw::NilObjectException(QStringLiteral("No save folder"));
 
+    // Nothing of this picture may overtake the one before it.
+    if (FinishPendingWrite(batch) == Result::EndBatch)
+        return Result::EndBatch;
     fw::Application::Instance().DoEvents();
     // Whatever ran meanwhile may have closed or replaced the window: the batch ends with it.
     if (!window.IsOpen())
@@ -150,38 +179,42 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
     }
 
     try {
-        fw::AtomicFile out(target.file->NativePath());
-        if (!Encode(target.key, output, out)) {
+        PendingWrite write{
+            std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source->Name()};
+        if (!Encode(target.key, output, *write.out)) {
             batch.report.NotWritten(source->Name(), QStringLiteral("the %1 writer failed").arg(target.key.toUpper()));
             return Result::Skipped;
         }
         if (BeforeStamping())
             BeforeStamping()();
-        const Module1::Stamping stamping = Stamp(target.key, out);
-        // Checked again right before the rename: whatever the save folder's path has become,
-        // no source is replaced and nothing lands beside the sources.
-        if (batch.sources.Reaches(out)) {
-            out.Discard();
-            batch.report.Stopped(BatchPipeline::SameFolderMessage());
-            return Result::EndBatch;
-        }
-        out.Commit();
-        batch.names.Written(*folder, target.file->Name());
-        if (stamping.outcome == Module1::Stamping::Outcome::Failed)
-            batch.report.Unstamped(target.file->Name(), stamping.problem);
+        std::optional<Module1::CopyrightOrder> order;
+        if (IsStamped(target.key))
+            order = Module1::CopyrightOrderFor(std::make_shared<fw::FolderItem>(write.out->TempPath()));
+        if (!order)
+            return Commit(write, batch);
+        // ExifTool stamps the file while the batch composes the next picture; the file appears
+        // when the batch collects it, before anything else of the batch is shown or written.
+        write.stamping = Module1::StampLater(*order);
+        if (!batch.overlap)
+            return Commit(write, batch);
+        batch.pending = std::move(write);
         return Result::Written;
     } catch (const fw::UnsupportedFormatException &error) {
         fw::System::DebugLog(QStringLiteral("Skipped ") + source->NativePath() + QStringLiteral(": ") + error.Message);
         batch.report.NotWritten(source->Name(), error.Message);
         return Result::Skipped;
     } catch (const fw::IOException &error) {
-        // A full disk, a read-only folder, a folder in the target's place: the next pictures
-        // would fail alike, so the batch stops here; what was written stays.
-        batch.report.Stopped(QStringLiteral("Writing stopped at \"") + source->Name() + QStringLiteral("\". ") +
-                             error.Message + QStringLiteral(". The pictures written before it stay in ") +
-                             folder->NativePath() + QStringLiteral("."));
-        return Result::EndBatch;
+        return Stopped(batch, source->Name(), folder, error);
     }
+}
+
+Result FinishPendingWrite(BatchContext &batch)
+{
+    if (!batch.pending)
+        return Result::Written;
+    PendingWrite write = std::move(*batch.pending);
+    batch.pending.reset();
+    return Commit(write, batch);
 }
 
 namespace Seams {

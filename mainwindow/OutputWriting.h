@@ -27,8 +27,14 @@ enum class Result { Written, Skipped, EndBatch };
 // batch when the window went away meanwhile, when the output would reach a source, or when the
 // disk refuses the write (reported in the batch's message). A picture that cannot be written for
 // its own reasons (no writer for its format, a writer's failure) is skipped and reported.
+// A stamped picture is left in batch.pending while ExifTool stamps it (when the batch overlaps
+// its steps): FinishPendingWrite must collect it before anything else of the batch is shown or
+// written, and when the batch ends.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
                           BatchContext &batch);
+// Waits for the pending picture's stamping, then renames it into place as WriteOutputPicture
+// would have; Written when nothing is pending.
+Result FinishPendingWrite(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).
 struct FormatChoice {

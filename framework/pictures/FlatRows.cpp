@@ -20,8 +20,16 @@ const QRgb *FlatRows::Row(int y, std::vector<QRgb> &buffer) const
     const auto *in = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
     if (image_.format() == QImage::Format_RGB32)
         return in;
-    buffer.resize(size_t(image_.width()));
-    for (int x = 0; x < image_.width(); ++x) {
+    // An opaque premultiplied row already is what laying it onto white gives (and photos are
+    // opaque): and-ing its pixels is far cheaper than laying each onto white.
+    const int width = image_.width();
+    QRgb all = 0xFF000000u;
+    for (int x = 0; x < width; ++x)
+        all &= in[x];
+    if (all == 0xFF000000u)
+        return in;
+    buffer.resize(size_t(width));
+    for (int x = 0; x < width; ++x) {
         // Premultiplied over white: c + (255 - a); min() guards malformed pixels.
         const QRgb p = in[x];
         const int lift = 255 - qAlpha(p);

@@ -6,10 +6,12 @@
 #include "framework/pictures/FlatRows.h"
 
 #include <QFile>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -85,6 +87,29 @@ struct Io {
             channel->error = error;
     }
 };
+
+// Three bytes a pixel, red first. Whole words are read and written where the row allows, which
+// runs several times faster than byte by byte.
+void PackRgb(const QRgb *pixels, uint32_t width, uint8_t *out)
+{
+    static_assert(std::endian::native == std::endian::little, "the words are laid out little-endian");
+    uint32_t x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const QRgb a = pixels[x], b = pixels[x + 1], c = pixels[x + 2], d = pixels[x + 3];
+        // Bytes in memory order: R G B of a, b, c, d; little-endian words.
+        const uint32_t w0 = qRed(a) | qGreen(a) << 8 | qBlue(a) << 16 | uint32_t(qRed(b)) << 24;
+        const uint32_t w1 = qGreen(b) | qBlue(b) << 8 | qRed(c) << 16 | uint32_t(qGreen(c)) << 24;
+        const uint32_t w2 = qBlue(c) | qRed(d) << 8 | qGreen(d) << 16 | uint32_t(qBlue(d)) << 24;
+        std::memcpy(out, &w0, 4);
+        std::memcpy(out + 4, &w1, 4);
+        std::memcpy(out + 8, &w2, 4);
+    }
+    for (; x < width; ++x) {
+        *out++ = uint8_t(qRed(pixels[x]));
+        *out++ = uint8_t(qGreen(pixels[x]));
+        *out++ = uint8_t(qBlue(pixels[x]));
+    }
+}
 
 float DotsPerInch(int dotsPerMeter) { return dotsPerMeter > 0 ? float(std::round(dotsPerMeter * 0.0254)) : 72.0f; }
 } // namespace
@@ -185,12 +210,7 @@ bool TiffPictureMBS::WriteImage(const QImage &image)
     std::vector<uint8_t> row(size_t(width) * 3);
     for (uint32_t y = 0; y < height; ++y) {
         const QRgb *pixels = rows.Row(int(y), flat);
-        uint8_t *out = row.data();
-        for (uint32_t x = 0; x < width; ++x) {
-            *out++ = uint8_t(qRed(pixels[x]));
-            *out++ = uint8_t(qGreen(pixels[x]));
-            *out++ = uint8_t(qBlue(pixels[x]));
-        }
+        PackRgb(pixels, width, row.data());
         if (TIFFWriteScanline(tiff_, row.data(), y, 0) < 0)
             return false;
     }
