@@ -419,6 +419,22 @@ int main(int argc, char **argv)
                         Median(stalls));
             std::fflush(stdout);
         }
+        // What one more stamped file costs beyond an unstamped one, from drops of n and 2n
+        // pictures (the first stamp's start of the tool cancels out).
+        std::vector<double> extra;
+        for (int r = 0; r < repeats; ++r) {
+            double further[2];
+            for (bool stamp : {false, true}) {
+                const Config c{megapixels, "jpg", 0, "jpg", stamp};
+                const double few = Measure(argv[0], "stampella", c, count).seconds * count;
+                const double more = Measure(argv[0], "stampella", c, 2 * count).seconds * 2 * count;
+                further[stamp] = (more - few) / count;
+            }
+            extra.push_back(further[1] - further[0]);
+        }
+        std::printf("%d MP: each further stamped file costs %+.0f ms beyond an unstamped one\n", megapixels,
+                    Median(extra) * 1000);
+        std::fflush(stdout);
     }
     return 0;
 }

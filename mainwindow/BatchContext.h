@@ -34,4 +34,7 @@ struct BatchContext {
     // Steps of consecutive pictures run at the same time (the next decoded, this one stamped).
     bool overlap = true;
     std::optional<PendingWrite> pending;
+    // The pending picture's rename found the batch must end (collected by someone else, such as
+    // a batch dropped during this one's event pump).
+    bool ended = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Module1.h"
 #include "app/PicBoxModule.h"
+#include "framework/controls/Application.h"
 #include "framework/controls/Dialogs.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
@@ -14,6 +15,14 @@
 
 namespace {
 const QString SavePathKey = QStringLiteral("SavePath");
+
+// The batches under way, outermost first: a batch dropped during another's event pump runs to
+// its end inside it.
+std::vector<BatchContext *> &RunningBatches()
+{
+    static std::vector<BatchContext *> batches;
+    return batches;
+}
 } // namespace
 
 QString BatchPipeline::SameFolderMessage()
@@ -49,7 +58,15 @@ void BatchPipeline::Run(const fw::DragItem &item)
                         return fw::Picture::Open(file, std::move(into));
                     }),
                     nullptr};
+    // What the batches under way have written appears before anything of this one.
+    for (BatchContext *outer : RunningBatches())
+        OutputWriting::FinishPendingWrite(*outer);
     Running *const outer = std::exchange(running_, &running);
+    RunningBatches().push_back(&batch);
+    auto leave = [&] {
+        RunningBatches().pop_back();
+        running_ = outer;
+    };
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             if (HandlePicture(i, batch) == Outcome::EndBatch)
@@ -63,10 +80,10 @@ void BatchPipeline::Run(const fw::DragItem &item)
         } catch (const fw::RuntimeException &error) {
             fw::System::DebugLog(error.Message);
         }
-        running_ = outer;
+        leave();
         throw;
     }
-    running_ = outer;
+    leave();
     running.ahead.Cancel();
     if (!batch.report.IsEmpty() && window_.IsOpen())
         fw::MsgBox(batch.report.Message());
@@ -115,6 +132,10 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &
     }
     if (!PassesExtensionFilter(file->Name()))
         return Outcome::Next;
+    if (!LetEventsRunUntilDecoded(index)) {
+        OutputWriting::FinishPendingWrite(batch);
+        return Outcome::EndBatch;
+    }
 
     Composed composed;
     QString notRead;
@@ -143,6 +164,22 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &
         outcome = Outcome::EndBatch;
     Recycle(std::move(composed.output));
     return outcome;
+}
+
+bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
+{
+    // One picture at a time, and in prepare-only mode, events run only where they always did.
+    if (!Overlap || window_.CkbxPrepareOnly()->Value())
+        return true;
+    Running &running = *running_;
+    if (!running.ahead.Holds(running.files[index]))
+        running.ahead.Start(running.files[index], std::move(running.spare));
+    do {
+        fw::Application::Instance().DoEvents();
+        if (!window_.IsOpen())
+            return false;
+    } while (!running.ahead.WaitFor(std::chrono::milliseconds(5)));
+    return true;
 }
 
 fw::PictureRef BatchPipeline::OpenSource(size_t index)

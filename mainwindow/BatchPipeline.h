@@ -45,6 +45,10 @@ private:
     // Opens the file and composes its output picture. The framework's exceptions for a file
     // that cannot be read or a picture that cannot be made are passed on.
     Composed Compose(size_t index);
+    // Lets events run at least once, and until the file's picture decoded ahead is ready: the
+    // window answers between one picture's writing and the next one's composing. False when the
+    // window went away meanwhile.
+    bool LetEventsRunUntilDecoded(size_t index);
     // The file's picture: the one decoded ahead when it is this file's, else opened now. Then
     // the next file that passes the extension filter starts decoding.
     fw::PictureRef OpenSource(size_t index);

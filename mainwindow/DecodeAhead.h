@@ -6,6 +6,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
 
+#include <chrono>
 #include <functional>
 #include <future>
 
@@ -23,6 +24,8 @@ public:
     void Start(const fw::FolderItemRef &file, fw::PictureRef into);
     // Whether the picture under way is this file's.
     bool Holds(const fw::FolderItemRef &file) const { return pending_.valid() && file_ == file; }
+    // Whether the picture under way is ready, waiting at most that long for it.
+    bool WaitFor(std::chrono::milliseconds time) const { return pending_.wait_for(time) == std::future_status::ready; }
     // The picture under way: waits for it, or passes on why it could not be opened.
     fw::PictureRef Take();
     // Drops the picture under way, once its opening has ended.

@@ -79,10 +79,12 @@ Result Commit(PendingWrite &write, BatchContext &batch)
         if (batch.sources.Reaches(*write.out)) {
             write.out->Discard();
             batch.report.Stopped(BatchPipeline::SameFolderMessage());
+            batch.ended = true;
             return Result::EndBatch;
         }
         write.out->Commit();
     } catch (const fw::IOException &error) {
+        batch.ended = true;
         return Stopped(batch, write.sourceName, write.folder, error);
     }
     batch.names.Written(*write.folder, write.target->Name());
@@ -211,7 +213,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
 Result FinishPendingWrite(BatchContext &batch)
 {
     if (!batch.pending)
-        return Result::Written;
+        return batch.ended ? Result::EndBatch : Result::Written;
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();
     return Commit(write, batch);
