@@ -144,8 +144,11 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
         copy->Graphics().DrawPicture(*picture, 0, 0);
         return copy;
     }
-    // An opaque RGB32 picture already is a valid premultiplied one: the conversion is in place.
-    picture->image_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // An RGB32 picture (every pixel 0xffRRGGBB) already is a valid premultiplied one: only its
+    // format changes, without a pass over its pixels. Other formats are converted in place.
+    if (picture->image_.format() != QImage::Format_RGB32 ||
+        !picture->image_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        picture->image_.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (picture->image_.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory for the picture"));
     return picture;
