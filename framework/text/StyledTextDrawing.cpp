@@ -2,6 +2,7 @@
 
 #include "framework/pictures/Graphics.h"
 #include "framework/pictures/Picture.h"
+#include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,8 +37,12 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
     // Fonts are measured at 72 dpi, not at the screen's resolution.
     Picture measure(1, 1);
     document.documentLayout()->setPaintDevice(&measure.Image());
-    ToDocument(text, document);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(WrapModeFor(text.Text()));
+    document.setDefaultTextOption(option);
+    // The width first: the text is laid out as it goes in, and only once so.
     document.setTextWidth(wrapWidth);
+    ToDocument(text, document);
 
     const double width = std::min(wrapWidth * block.ScaleX, g.Width() - x);
     const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, g.Height() - y);
