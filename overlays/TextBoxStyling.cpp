@@ -20,6 +20,8 @@ const QString Escape = QString(QChar(27));
 // nothing on, and never makes a main window appear.
 void TextBox::ReRender()
 {
+    if (passOnHolds_ > 0)
+        return;
     if (Window1 *main = MainWindowOf(*this); main && main->IsOpen())
         if (auto *canvas = main->Find<TextCanvas>(QStringLiteral("CvsWatermark")))
             canvas->PrintText(*TextArea1());
@@ -28,9 +30,29 @@ void TextBox::ReRender()
 // The render area holds exactly what the RTF of the text holds: styled text is what RTF carries.
 void TextBox::RtfCopy()
 {
+    if (passOnHolds_ > 0)
+        return;
     if (Window1 *main = MainWindowOf(*this))
         if (fw::TextArea *render = main->TextAreaRenderText())
             render->SetStyledText(TextArea1()->StyledText());
+}
+
+TextBox::PassOnHold::PassOnHold(TextBox *editor) : editor_(editor)
+{
+    if (editor_)
+        ++editor_->passOnHolds_;
+}
+
+TextBox::PassOnHold::~PassOnHold()
+{
+    if (editor_)
+        --editor_->passOnHolds_;
+}
+
+void TextBox::PassOn()
+{
+    ReRender();
+    RtfCopy();
 }
 
 void TextBox::SizeDisplay()
