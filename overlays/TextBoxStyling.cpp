@@ -234,6 +234,9 @@ void TextBox::SetTextColor(const QColor &color)
     TextArea1()->SetSelTextColor(mTextColor);
     RectTextColor()->FillColor = TextArea1()->SelTextColor();
     RectTextColor()->Invalidate();
+    // The written pictures take the new colour; the overlay shows it at once, as it shows a new
+    // size, style or font.
+    ReRender();
 }
 
 // Every character keeps its red, green and blue and takes the new alpha; the last character is
