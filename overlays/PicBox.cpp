@@ -145,6 +145,7 @@ void PicBox::CloseItself()
 
 void PicBox::Event_DropObject(fw::DragItem &obj, int action)
 {
+    // Picture data first, also when the drag offers its file as well.
     if (obj.HasPicture)
         TakePictureData(obj);
     else if (!obj.FilePaths.isEmpty())

@@ -12,10 +12,12 @@
 #include "framework/pictures/Picture.h"
 
 #include <QAbstractScrollArea>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -26,6 +28,22 @@
 namespace fw {
 
 namespace {
+// The dragged picture as PNG bytes: as the source offers them, or encoded from the picture that
+// Qt decoded from another format.
+QByteArray EncodedPicture(const QMimeData &data)
+{
+    QByteArray bytes = data.data(QStringLiteral("image/png"));
+    if (!bytes.isEmpty())
+        return bytes;
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
 // The widget's property that names the control wrapping it.
 constexpr char ControlProperty[] = "fwRectControl";
 } // namespace
@@ -164,9 +182,11 @@ public:
         for (const QUrl &url : e->mimeData()->urls())
             if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
                 item.FilePaths.append(url.toLocalFile());
-        if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+        // A drag may carry a picture's data and its file alike: the item offers both, and the
+        // control decides which it takes.
+        if (owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
             item.HasPicture = true;
-            item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
+            item.PictureData = EncodedPicture(*e->mimeData());
         }
         const int action = int(e->dropAction());
         owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });

@@ -58,10 +58,10 @@ protected:
     int index_ = -1;
 };
 
-// The files (and picture data) of a drag, in drag order.
+// What a drag offers: its files, in drag order, and picture data; it may offer both.
 struct DragItem {
     QStringList FilePaths;   // absolute paths, in drag order
-    bool HasPicture = false; // picture data rather than files
+    bool HasPicture = false; // picture data, with or without files
     QByteArray PictureData;  // encoded, when HasPicture
 };
 
