@@ -104,6 +104,7 @@ public:
     void TextArea1_LostFocus(fw::RectControl &sender);
     void TextArea1_GotFocus(fw::RectControl &sender);
     void TextArea1_TextChange(fw::TextEdit &sender);
+    void TextArea1_StyleChange(fw::TextArea &sender);
 
     // Preview (TextBoxPreview.cpp).
     void ShowMe_Open(fw::Canvas &sender);

@@ -102,6 +102,9 @@ void TextBox::TextArea1_TextChange(fw::TextEdit &)
     RtfCopy();
 }
 
+// An undone or redone style: the overlay shows the text as it now is, as the pictures will.
+void TextBox::TextArea1_StyleChange(fw::TextArea &) { ReRender(); }
+
 void TextBox::PopupMenu1_Change(fw::PopupMenu &)
 {
     TextArea1()->SetFocus();

@@ -8,6 +8,7 @@
 #include "overlays/TextCanvas.h"
 #include "tests/support/AppFixture.h"
 
+#include <QTextEdit>
 #include <functional>
 #include <optional>
 
@@ -118,4 +119,29 @@ TEST_F(EditorOnMainWindow, EveryChangeOfTheTextsLookShowsOnTheOverlayAtOnce)
             EXPECT_TRUE(redInk());
         }
     }
+}
+
+// Undoing or redoing a style changes the written pictures, so it changes the overlay too.
+TEST_F(EditorOnMainWindow, AnUndoneOrRedoneStyleShowsOnTheOverlay)
+{
+    Start();
+    const auto window = Window1::Instance();
+    TextBox &editor = Editor(*window);
+    fw::TextArea &area = *editor.TextArea1();
+    auto &view = *static_cast<QTextEdit *>(area.Widget());
+    auto *canvas = window->Find<TextCanvas>(QStringLiteral("CvsWatermark"));
+    ASSERT_NE(canvas, nullptr);
+    area.SetStyledText(fw::StyledText(QStringLiteral("Watermark")));
+    area.SetSelection(0, 9);
+    const QImage plain = canvas->BackPic->Image();
+    editor.BevelButtonBold_Action(*editor.BevelButtonBold());
+    const QImage bold = canvas->BackPic->Image();
+    ASSERT_NE(bold, plain);
+
+    view.undo();
+    EXPECT_FALSE(area.StyledText().StyleAt(2).Bold);
+    EXPECT_EQ(canvas->BackPic->Image(), plain);
+    view.redo();
+    EXPECT_TRUE(area.StyledText().StyleAt(2).Bold);
+    EXPECT_EQ(canvas->BackPic->Image(), bold);
 }
