@@ -4,6 +4,7 @@
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -33,12 +34,7 @@ public:
     TextAreaView()
     {
         document()->documentLayout()->setPaintDevice(Device72());
-        // The default font keeps the size in pixels that it has on the screen.
-        QFont standard = font();
-        if (standard.pointSizeF() > 0) {
-            standard.setPointSizeF(standard.pointSizeF() * logicalDpiY() / 72.0);
-            setFont(standard);
-        }
+        setFont(DefaultTextAreaFont(this));
         // Told before the layout hears of the change, so a long word is never laid out the slow way.
         connect(document(), &QTextDocument::contentsChange, this, [this] { FollowLongWords(); });
     }
@@ -113,6 +109,15 @@ private:
 };
 
 } // namespace
+
+QFont DefaultTextAreaFont(const QWidget *view)
+{
+    // The default font keeps the size in pixels that it has on the screen.
+    QFont standard = QApplication::font(view);
+    if (standard.pointSizeF() > 0)
+        standard.setPointSizeF(standard.pointSizeF() * view->logicalDpiY() / 72.0);
+    return standard;
+}
 
 QTextEdit *NewTextAreaView() { return new TextAreaView; }
 
