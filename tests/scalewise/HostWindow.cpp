@@ -51,14 +51,12 @@ void HostWindow::Event_Open()
         Layout1().Init(this, nextSize.width(), nextSize.height());
 }
 
-void HostWindow::Event_Resizing()
-{
-    ++passes;
-    Layout1().SizAll(this, false, false);
-}
+void HostWindow::Event_Resizing() { Event_Resized(); }
 
 void HostWindow::Event_Resized()
 {
+    if (!passOnResize)
+        return;
     ++passes;
     Layout1().SizAll(this, false, false);
 }

@@ -33,7 +33,8 @@ public:
     // Width first, then height: two resizes, as a user's drag may give.
     void ResizeTo(int width, int height);
 
-    int passes = 0; // SizAll calls from the window's resize events
+    int passes = 0;           // SizAll calls from the window's resize events
+    bool passOnResize = true; // false: a test runs the passes itself
 
 protected:
     void Layout() override;
