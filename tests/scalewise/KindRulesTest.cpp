@@ -23,13 +23,8 @@
 
 namespace {
 
-class KindRules : public testing::Test {
+class KindRules : public HostWindowTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto &w : fw::Window::LiveWindows())
-            w->Close();
-    }
 };
 
 TEST_F(KindRules, EachControlTakesTheRuleOfTheFirstKindItIsInThePasssOrder)

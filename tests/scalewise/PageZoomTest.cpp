@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-TEST(PageZoom, TheViewersPageIsZoomedByWidthPlusHeight)
+class PageZoom : public HostWindowTest {};
+
+TEST_F(PageZoom, TheViewersPageIsZoomedByWidthPlusHeight)
 {
     auto w = MakeHelpWindow();
     auto &viewer = w->Get<fw::HTMLViewer>("Webviewer");
@@ -39,5 +41,4 @@ TEST(PageZoom, TheViewersPageIsZoomedByWidthPlusHeight)
     w->Layout1().NoContentResizes = QStringLiteral("Webviewer");
     w->ResizeTo(1401, 903);
     EXPECT_EQ(readZoom(), QStringLiteral("80%"));
-    w->Close();
 }

@@ -28,7 +28,7 @@ fw::PictureRef well, icon, backdrop, wide;
 
 QSize SizeOf(const fw::PictureRef &picture) { return picture ? QSize(picture->Width(), picture->Height()) : QSize(); }
 
-class PictureRescale : public testing::Test {
+class PictureRescale : public HostWindowTest {
 protected:
     void SetUp() override
     {
@@ -49,8 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
+        HostWindowTest::TearDown();
         well = icon = backdrop = wide = nullptr;
     }
     fw::PictureRef WellImage() const { return w->Get<fw::ImageWell>("Well").Image(); }
@@ -127,13 +126,8 @@ TEST_F(PictureRescale, APictureBeyondThePictureLimitsIsSkippedAndThePassGoesOn)
     EXPECT_EQ(rescale::ScaledPicture(*well, 30000, 30000), nullptr); // more memory than a pass takes
 }
 
-class WindowBackdropRescale : public testing::Test {
+class WindowBackdropRescale : public HostWindowTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
-    }
     // A window without controls but the layout control, with a recorded backdrop.
     std::shared_ptr<HostWindow> Make(QSize design, QSize backdrop, bool stretch)
     {

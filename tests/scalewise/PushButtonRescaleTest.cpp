@@ -12,7 +12,7 @@
 
 namespace {
 
-class PushButtonRescale : public testing::Test {
+class PushButtonRescale : public HostWindowTest {
 protected:
     void SetUp() override
     {
@@ -27,11 +27,6 @@ protected:
             {.name = "Rounded", .kind = K::PushButton, .left = 560, .top = 500, .width = 100, .height = 20, .caption = "2", .buttonStyle = 2},
         });
         // clang-format on
-    }
-    void TearDown() override
-    {
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
     }
     Box At(const char *name) const { return BoxOf(w->Get<fw::PushButton>(name)); }
     std::shared_ptr<HostWindow> w;

@@ -42,13 +42,8 @@ std::shared_ptr<HostWindow> FourRectangles(bool init = true)
 
 Box At(const HostWindow &w, const char *name) { return BoxOf(w.Get<fw::Rectangle>(name)); }
 
-class RescalePass : public testing::Test {
+class RescalePass : public HostWindowTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto &w : fw::Window::LiveWindows())
-            w->Close();
-    }
     RecoveringApp app;
 };
 

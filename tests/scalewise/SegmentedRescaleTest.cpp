@@ -12,7 +12,7 @@
 
 namespace {
 
-class SegmentedRescale : public testing::Test {
+class SegmentedRescale : public HostWindowTest {
 protected:
     void SetUp() override
     {
@@ -23,11 +23,6 @@ protected:
             {.name = "NoSegments", .kind = K::SegmentedControl, .left = 60, .top = 80, .width = 140, .height = 24},
         });
         // clang-format on
-    }
-    void TearDown() override
-    {
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
     }
     std::vector<int64_t> Widths() const
     {

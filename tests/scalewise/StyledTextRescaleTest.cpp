@@ -21,7 +21,7 @@ std::vector<float> RunSizes(const fw::TextArea &area)
     return sizes;
 }
 
-class StyledTextRescale : public testing::Test {
+class StyledTextRescale : public HostWindowTest {
 protected:
     void SetUp() override
     {
@@ -48,11 +48,6 @@ protected:
         w->Get<fw::TextArea>("Runs").SetSelection(3, 4);
         w->Layout1().Init(w.get(), 500, 500);
         w->passOnResize = false;
-    }
-    void TearDown() override
-    {
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
     }
     void PassAt(int width, int height)
     {

@@ -9,15 +9,14 @@
 
 namespace {
 
-class WindowEffects : public testing::Test {
+class WindowEffects : public HostWindowTest {
 protected:
     void SetUp() override { w = HostWindow::Make({934, 602}, {}); }
     void TearDown() override
     {
         fw::System::StopLogCapture();
         fw::Screen::SetOverride(std::nullopt);
-        for (const auto &window : fw::Window::LiveWindows())
-            window->Close();
+        HostWindowTest::TearDown();
     }
     std::shared_ptr<HostWindow> w;
 };
