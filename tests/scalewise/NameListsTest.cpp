@@ -31,10 +31,11 @@ TEST(NameLists, SingleAndListFormsAndIgnore)
         {"Bvl\nPbOK\n", "BvlWebSite", true, true},
         {"Bvl\nPbOK\n", "Pb", false, true},
         {"Bvl\nPbOK\n", "LblBanner", false, false},
-        // Another line end than the platform's reads as the single form.
-        {"BvlContact\r\nPbOK", "PbOK", false, true},
+        // A line end other than the platform's (LF) does not split: a CR list reads as the single
+        // form, and the entries of a CR LF list keep their CR, so they occur in no name.
         {"BvlContact\rPbOK", "Pb", true, true},
         {"BvlContact\rPbOK", "BvlWebSite", false, false},
+        {"BvlContact\r\nPbOK\r\n", "PbOK", false, true},
         // Empty texts and entries name nothing.
         {"", "PbOK", false, false},
         {"\n\nPbOK\n", "LblBanner", false, false},
