@@ -130,7 +130,7 @@ TEST(RescaleMath, TheWindowBackdropRatioKeepsItsQuotientInDouble)
     EXPECT_EQ(ByRatio(100, BackdropRatio(200, 51, 100, 100)), 51);
 }
 
-TEST(RescaleMath, ADesignSideOfZeroKeepsTheRecordedValues)
+TEST(RescaleMath, ADesignSideOfZeroKeepsTheRecordedValuesAndNothingOverflows)
 {
     EXPECT_EQ(ScaleRatio(800, 600, 0, 300), 1.0f);
     EXPECT_EQ(Proportional(800, 61, 0), 61);
@@ -138,6 +138,8 @@ TEST(RescaleMath, ADesignSideOfZeroKeepsTheRecordedValues)
     EXPECT_EQ(TextSizeBySums(0, 0, 900), 12.0);
     EXPECT_EQ(ZoomPercent(0, 900), 100);
     EXPECT_EQ(BackdropRatio(800, 600, 400, 0), 1.0);
+    EXPECT_EQ(Sum(INT64_MAX, INT64_MAX), INT64_MAX);
+    EXPECT_EQ(TextSizeBySums(12, Sum(INT64_MAX, 1), 1500), 12.0 / double(float(INT64_MAX)) * 1500.0);
     // Sizes beyond what a widget takes are held at its limit.
     EXPECT_EQ(Pixels(int64_t(1) << 40), QWIDGETSIZE_MAX);
     EXPECT_EQ(Pixels(-(int64_t(1) << 40)), -QWIDGETSIZE_MAX);
