@@ -163,9 +163,18 @@ public:
         if (e->type() != QEvent::Drop)
             return true;
         DragItem item;
-        for (const QUrl &url : e->mimeData()->urls())
-            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
-                item.FilePaths.append(url.toLocalFile());
+        for (const QUrl &url : e->mimeData()->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            // File managers send names that are not UTF-8 percent-encoded; toLocalFile would
+            // turn those bytes into U+FFFD, which names no file.
+            const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            const QString path = PathFromNativeBytes(bytes);
+            if (owner_->AcceptsFile(path)) {
+                item.FilePaths.append(path);
+                item.FileNativePaths.append(bytes);
+            }
+        }
         if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
             item.HasPicture = true;
             item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
@@ -419,6 +428,15 @@ bool RectControl::RaiseBool(const std::function<bool()> &handler)
 {
     std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
     return DispatchBool(handler);
+}
+
+std::vector<FolderItemRef> DragItem::Files() const
+{
+    std::vector<FolderItemRef> files;
+    for (qsizetype i = 0; i < FilePaths.size(); ++i)
+        files.push_back(i < FileNativePaths.size() ? FolderItem::FromNativeBytes(FileNativePaths[i])
+                                                   : std::make_shared<FolderItem>(FilePaths[i]));
+    return files;
 }
 
 } // namespace fw
