@@ -34,8 +34,12 @@ fw::FolderItemRef Window1::StoredSaveFolder() const
 fw::FolderItemRef Window1::ChooseWatermarkedFolder()
 {
     for (;;) {
-        const fw::FolderItemRef chosen = fw::SelectFolder(
-            QStringLiteral("Please choose where to save watermarked pictures"), fw::SpecialFolder::Desktop());
+        fw::SelectFolderDialog dialog;
+        dialog.ActionButtonCaption = QStringLiteral("Select");
+        dialog.Title = QStringLiteral("Choose where to save watermarked pictures");
+        dialog.PromptText = QStringLiteral("Please choose where to save watermarked pictures");
+        dialog.InitialDirectory = fw::SpecialFolder::Desktop();
+        const fw::FolderItemRef chosen = dialog.ShowModal();
         if (!chosen)
             return nullptr;
         const fw::FolderItemRef watermarked = chosen->Child(QStringLiteral("watermarked"));

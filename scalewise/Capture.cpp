@@ -8,7 +8,9 @@ void Scalewise::Init(fw::Window *w, int64_t designWidth, int64_t designHeight)
 {
     if (!w)
         throw fw::NilObjectException(QStringLiteral("Init without a window"));
-    if (designWidth + designHeight == 0) {
+    // A design of no size means the window's own; huge sides must not overflow the test.
+    int64_t designSum = 0;
+    if (!__builtin_add_overflow(designWidth, designHeight, &designSum) && designSum == 0) {
         designWidth = w->Width();
         designHeight = w->Height();
     }

@@ -13,10 +13,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,6 +30,22 @@
 namespace fw {
 
 namespace {
+// The dragged picture as PNG bytes: as the source offers them, or encoded from the picture that
+// Qt decoded from another format.
+QByteArray EncodedPicture(const QMimeData &data)
+{
+    QByteArray bytes = data.data(QStringLiteral("image/png"));
+    if (!bytes.isEmpty())
+        return bytes;
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
 // The widget's property that names the control wrapping it.
 constexpr char ControlProperty[] = "fwRectControl";
 } // namespace
@@ -175,9 +193,11 @@ public:
                 item.FileNativePaths.append(bytes);
             }
         }
-        if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+        // A drag may carry a picture's data and its file alike: the item offers both, and the
+        // control decides which it takes.
+        if (owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
             item.HasPicture = true;
-            item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
+            item.PictureData = EncodedPicture(*e->mimeData());
         }
         const int action = int(e->dropAction());
         owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });

@@ -64,10 +64,10 @@ protected:
     int index_ = NoIndex;
 };
 
-// The files (and picture data) of a drag, in drag order.
+// What a drag offers: its files, in drag order, and picture data; it may offer both.
 struct DragItem {
     QStringList FilePaths;   // absolute paths, in drag order (a name that is not UTF-8 read as Latin-1)
-    bool HasPicture = false; // picture data rather than files
+    bool HasPicture = false; // picture data, with or without files
     QByteArray PictureData;  // encoded, when HasPicture
     // The same paths as the bytes that name the files, when the drop delivered them.
     QList<QByteArray> FileNativePaths;

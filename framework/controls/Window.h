@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <QMainWindow>
+class QTimer;
 class QWidget;
 
 namespace fw {
@@ -65,6 +66,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetMinimumSize(int width, int height);
+    // How long a user's resize must pause to be done (Event_Resized), in milliseconds.
+    static constexpr int ResizeDoneDelay = 100;
     void SetMaximumSize(int width, int height);
     QString Title() const;
     void SetTitle(const QString &title);
@@ -109,6 +112,11 @@ protected:
     virtual void Event_Open() {}
     virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
     virtual void Event_Close() {}
+    // Raised only when the size really changes. A change made in code is one complete resize:
+    // Resized at once. A change made by the user (the window system) raises Resizing at every
+    // step, then Resized once no further step has come for ResizeDoneDelay milliseconds, and only
+    // when the size then differs from the size at the last Resized.
+    virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
 
     void Construct();
@@ -120,6 +128,7 @@ private:
     void Resize(int width, int height);
     void ApplySize();
     void SizeChanged(int oldWidth, int oldHeight);
+    void ResizeDone();
 
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
@@ -133,6 +142,8 @@ private:
     bool closing_ = false;
     bool built_ = false;
     bool applyingSize_ = false;
+    QSize resizedSize_{100, 100};        // the size at the last Resized
+    std::unique_ptr<QTimer> resizeDone_; // runs out when the user's resizing has paused
 };
 
 } // namespace fw

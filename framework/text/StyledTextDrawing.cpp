@@ -2,6 +2,7 @@
 
 #include "framework/pictures/Graphics.h"
 #include "framework/pictures/Picture.h"
+#include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,8 +38,12 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
     // Fonts are measured at 72 dpi, not at the screen's resolution.
     Picture measure(1, 1);
     document.documentLayout()->setPaintDevice(&measure.Image());
-    ToDocument(text, document);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(WrapModeFor(text.Text()));
+    document.setDefaultTextOption(option);
+    // The width first: the text is laid out as it goes in, and only once so.
     document.setTextWidth(wrapWidth);
+    ToDocument(text, document);
 
     // The layer covers only the part of the block that lies on the graphics, so a block far
     // larger than the graphics (the text of a panorama) costs no more than the graphics.

@@ -169,6 +169,14 @@ TEST_F(Capture, TheDesignSizeIsTheWindowsWhenZeroAndAnotherSizeRescalesAtOnce)
     EXPECT_FALSE(layout->sizKeepRatio);
 }
 
+TEST_F(Capture, HugeDesignSidesAreRecordedAsGivenWithoutOverflow)
+{
+    // Their sum overflows: they are no "zero" design, and the rescale that follows must not crash.
+    layout->Init(w.get(), INT64_MAX, 1);
+    EXPECT_EQ(layout->OrgSize().Width, INT64_MAX);
+    EXPECT_EQ(layout->OrgSize().Height, 1);
+}
+
 TEST_F(Capture, TwoControlsWithOneKeyLeaveTheLastOnesRecord)
 {
     auto twin = std::make_shared<fw::Label>();
