@@ -7,8 +7,8 @@
 
 #include "framework/pictures/TiffReading.h"
 
-#include <QFile>
 #include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
