@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -44,6 +47,29 @@ void AtomicFile::Commit()
         throw IOException(QStringLiteral("Cannot write ") + target_);
     }
     done_ = true;
+}
+
+bool AtomicFile::CommitUnlessPresent()
+{
+    if (done_)
+        return false;
+    const QByteArray from = QFile::encodeName(temp_);
+    const QByteArray to = QFile::encodeName(target_);
+    // The kernel refuses to replace the target, so no check-then-write race is left open.
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        done_ = true;
+        return true;
+    }
+    int error = errno;
+    // A file system without that rename: a hard link refuses an existing name too.
+    if (error == EINVAL)
+        error = ::link(from.constData(), to.constData()) == 0 ? 0 : errno;
+    Discard();
+    if (error == 0)
+        return true;
+    if (error == EEXIST)
+        return false;
+    throw IOException(QStringLiteral("Cannot write ") + target_);
 }
 
 void AtomicFile::Discard()

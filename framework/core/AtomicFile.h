@@ -18,6 +18,8 @@ public:
     void Write(const QByteArray &bytes);
     // Renames the temporary file onto the target; IOException on failure.
     void Commit();
+    // As Commit, but a file already at the target stays: false then, and nothing is written.
+    bool CommitUnlessPresent();
     void Discard();
 
 private:

@@ -7,15 +7,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 #include <sys/stat.h>
 
 namespace fw {
+namespace {
+QByteArray Contents(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("Cannot read ") + path);
+    QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size())
+        throw IOException(QStringLiteral("Cannot read ") + path);
+    return bytes;
+}
+} // namespace
 
 FolderItem::FolderItem(const QString &path) : path_(QDir::cleanPath(path)) {}
 
 bool FolderItem::Exists() const { return QFileInfo::exists(path_) || QFileInfo(path_).isSymLink(); }
 bool FolderItem::IsFolder() const { return QFileInfo(path_).isDir(); }
 bool FolderItem::IsRegularFile() const { return QFileInfo(path_).isFile(); }
+QString FolderItem::URLPath() const { return QString::fromUtf8(QUrl::fromLocalFile(path_).toEncoded()); }
 QString FolderItem::Name() const { return QFileInfo(path_).fileName(); }
 int64_t FolderItem::Length() const { return QFileInfo(path_).size(); }
 
@@ -48,12 +62,23 @@ void FolderItem::Delete() const
 void FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     const QString target = destination.IsFolder() ? destination.Child(Name())->NativePath() : destination.NativePath();
-    QFile source(path_);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot read ") + path_);
+    const QByteArray bytes = Contents(path_);
     AtomicFile out(target);
-    out.Write(source.readAll());
+    out.Write(bytes);
     out.Commit();
+}
+
+bool FolderItem::CopyFileToUnlessPresent(const FolderItem &folder) const
+{
+    if (!folder.IsFolder())
+        throw IOException(QStringLiteral("Not a folder: ") + folder.path_);
+    const FolderItemRef target = folder.Child(Name());
+    if (target->Exists())
+        return false;
+    const QByteArray bytes = Contents(path_);
+    AtomicFile out(target->NativePath());
+    out.Write(bytes);
+    return out.CommitUnlessPresent();
 }
 
 QString FolderItem::CanonicalPath() const

@@ -22,6 +22,8 @@ public:
     QString Name() const;
     QString NativePath() const { return path_; }
     QString ShellPath() const { return path_; }
+    // The location as a file URL ("file:///..."), with the path's characters percent-encoded.
+    QString URLPath() const;
     int64_t Length() const;
 
     FolderItemRef Parent() const;
@@ -33,6 +35,9 @@ public:
     void Delete() const;
     // Copies this file into a folder (or onto a file path), atomically; IOException on failure.
     void CopyFileTo(const FolderItem &destination) const;
+    // Copies this file into a folder under its own name unless a file of that name is there
+    // (false then, and that file stays as it was); IOException on failure.
+    bool CopyFileToUnlessPresent(const FolderItem &folder) const;
 
     // Canonical form: links, "." and ".." resolved; the plain absolute path when it does not exist.
     QString CanonicalPath() const;
