@@ -2,6 +2,8 @@
 
 #include "framework/controls/Caption.h"
 
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace fw {
@@ -21,6 +23,21 @@ void BevelButton::SetCaption(const QString &caption)
     caption_ = caption;
     if (View())
         View()->setText(LiteralCaption(caption));
+}
+
+void BevelButton::SetIcon(PictureRef picture)
+{
+    icon_ = std::move(picture);
+    if (!View())
+        return;
+    if (icon_) {
+        View()->setIcon(QIcon(QPixmap::fromImage(icon_->Image())));
+        View()->setIconSize(icon_->Image().size());
+        View()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    } else {
+        View()->setIcon(QIcon());
+        View()->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
 }
 
 void BevelButton::SetAcceptFocus(bool accept)

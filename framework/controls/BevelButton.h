@@ -1,7 +1,8 @@
 #pragma once
-// A bevel button: a square-edged button with a caption; here only its plain push behaviour
-// (no toggle, no menu, no icon).
+// A bevel button: a square-edged button with a caption and an optional icon beside it; here only
+// its plain push behaviour (no toggle, no menu).
 #include "framework/controls/Control.h"
+#include "framework/pictures/Picture.h"
 
 class QToolButton;
 
@@ -14,6 +15,9 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString &caption);
     void SetAcceptFocus(bool accept);
+    // Nil for none. The button shows the picture as it was when set.
+    PictureRef Icon() const { return icon_; }
+    void SetIcon(PictureRef picture);
 
     void Push();
 
@@ -34,6 +38,7 @@ private:
     QToolButton *View() const;
     void ApplyBackColor();
     QString caption_;
+    PictureRef icon_;
     QColor backColor_ = Qt::white;
     bool hasBackColor_ = false;
 };

@@ -12,6 +12,7 @@
 #include "framework/pictures/Picture.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWidget>
+#include <cmath>
 
 namespace fw {
 
@@ -218,7 +220,7 @@ void RectControl::AttachTo(Window *window, const QString &name, int index)
 {
     Control::AttachTo(window, name, index);
     if (widget_) {
-        widget_->setObjectName(index >= 0 ? QStringLiteral("%1[%2]").arg(name).arg(index) : name);
+        widget_->setObjectName(index != NoIndex ? QStringLiteral("%1[%2]").arg(name).arg(index) : name);
         if (window && window->Content())
             widget_->setParent(window->Content());
     }
@@ -286,11 +288,24 @@ void RectControl::SetTextFont(const QString &family)
 
 void RectControl::SetTextSize(double points)
 {
-    if (points <= 0)
-        return;
+    textSize_ = float(points);
     // Design sizes are the framework's points, one pixel each (72 dpi), so that text fits the
-    // boxes the designs give it whatever the screen's dpi.
-    EditFont([&](QFont &font) { font.setPixelSize(std::max(1, ToInt(points + 0.5))); });
+    // boxes the designs give it whatever the screen's dpi. Qt's pixel sizes are whole: a
+    // fractional size goes through the point size that gives that many pixels.
+    EditFont([&](QFont &font) {
+        const double size = textSize_;
+        if (size <= 0) {
+            const QFont standard = QApplication::font(widget_);
+            if (standard.pixelSize() > 0)
+                font.setPixelSize(standard.pixelSize());
+            else
+                font.setPointSizeF(standard.pointSizeF());
+        } else if (size == std::floor(size)) {
+            font.setPixelSize(std::max(1, ToInt(size)));
+        } else {
+            font.setPointSizeF(size * 72.0 / widget_->logicalDpiY());
+        }
+    });
 }
 
 void RectControl::SetBold(bool bold)
@@ -357,6 +372,11 @@ void RectControl::Invalidate()
 {
     if (widget_)
         widget_->update();
+}
+void RectControl::Refresh()
+{
+    if (widget_)
+        widget_->repaint();
 }
 void RectControl::SetFocus()
 {

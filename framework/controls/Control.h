@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Window;
 class RectControl;
 class MenuItem;
 class Picture;
+
+// The index of a control that belongs to no control set.
+constexpr int NoIndex = std::numeric_limits<int>::min();
 
 class Control {
 public:
@@ -55,7 +59,7 @@ public:
 protected:
     Window *window_ = nullptr;
     QString name_;
-    int index_ = -1;
+    int index_ = NoIndex;
 };
 
 // The files (and picture data) of a drag, in drag order.
@@ -97,6 +101,8 @@ public:
 
     // Text attributes of controls that show text.
     virtual void SetTextFont(const QString &family);
+    // The size exactly as set (11.5 stays 11.5); 0 is the platform's default size.
+    float TextSize() const { return textSize_; }
     virtual void SetTextSize(double points);
     virtual void SetBold(bool bold);
     virtual void SetItalic(bool italic);
@@ -114,6 +120,8 @@ public:
     static RectControl *FromWidget(const QWidget *widget);
 
     void Invalidate();
+    // Repaints at once, not at the next turn of the event loop.
+    void Refresh();
     void SetFocus();
     bool HasFocus() const;
     // Draws the control as it shows into the picture, its top left corner at (x, y).
@@ -210,6 +218,7 @@ private:
     bool acceptsPictures_ = false;
     bool passesDrops_ = false;
     bool mouseDown_ = false;
+    float textSize_ = 0;
 };
 
 // Moves or stretches each control by the change of its holder's size, as its locks say.

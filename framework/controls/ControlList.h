@@ -17,13 +17,15 @@ public:
 
     const std::vector<std::shared_ptr<Control>> &Controls() const { return controls_; }
     int ControlCount() const { return int(controls_.size()); }
-    Control *ControlNamed(const QString &name, int index = -1) const;
-    template <class C> C *Find(const QString &name, int index = -1) const
+    // The control at a place in creation order; OutOfBoundsException outside 0 .. ControlCount() - 1.
+    Control *ControlAt(int index) const;
+    Control *ControlNamed(const QString &name, int index = NoIndex) const;
+    template <class C> C *Find(const QString &name, int index = NoIndex) const
     {
         return dynamic_cast<C *>(ControlNamed(name, index));
     }
     // Registers a control under its name (and index) and places its widget in the holder.
-    template <class C> C *Add(std::shared_ptr<C> control, const QString &name, int index = -1)
+    template <class C> C *Add(std::shared_ptr<C> control, const QString &name, int index = NoIndex)
     {
         C *raw = control.get();
         Register(std::move(control), name, index);

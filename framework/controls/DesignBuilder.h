@@ -35,14 +35,33 @@ enum class ControlKind {
     Timer,
     PopupMenu, // the caption holds the rows, one a line
     ListBox,
-    Custom, // a class of the program's own, made by the row's factory
+    RoundRectangle,
+    Oval,
+    Placard,
+    Line,      // from (x1, y1) to (x2, y2)
+    TabPanel,  // the caption holds the tabs' captions, one a line
+    PagePanel, // panelCount pages
+    ScrollBar,
+    DisclosureTriangle,
+    PopupArrow,
+    UpDownArrows,
+    Separator,
+    ProgressWheel,
+    ProgressBar,
+    ImageWell, // shows the row's picture
+    GroupBox,
+    SegmentedControl, // the caption holds the segments' titles, one a line
+    MoviePlayer,
+    ComboBox,   // the caption holds the rows, one a line
+    HTMLViewer, // made by the web room's registered maker (RegisterControlKind)
+    Custom,     // a class of the program's own, made by the row's factory
 };
 
 // Fields are in the order rows give them (C++ designated initialisers keep declaration order).
 struct DesignRow {
     QString name;
     ControlKind kind = ControlKind::Label;
-    int index = -1; // a member of a control set; -1 for a single control
+    int index = NoIndex; // a member of a control set; NoIndex for a single control
     int left = 0, top = 0, width = 0, height = 0;
     QString caption; // caption, label text or the text of a text control
 
@@ -83,7 +102,7 @@ struct DesignRow {
     std::optional<bool> scrollbarHorizontal;
     std::optional<bool> acceptTabs;
 
-    // Slider.
+    // Slider, scroll bar and progress bar (maximum and sliderValue).
     std::optional<int> minimum;
     std::optional<int> maximum;
     std::optional<int> sliderValue;
@@ -91,7 +110,7 @@ struct DesignRow {
     std::optional<int> pageStep;
     std::optional<bool> liveScroll;
 
-    // Rectangle.
+    // Rectangle, round rectangle, oval; a line's colour is its border colour.
     std::optional<QColor> fillColor;
     std::optional<int> borderWidth;
     std::optional<QColor> borderColor; // both border colours
@@ -100,11 +119,35 @@ struct DesignRow {
     std::optional<int> period;
     std::optional<Timer::Mode> mode;
 
+    // Pictures: an image well's image, a bevel button's icon.
+    PictureRef (*picture)() = nullptr;
+
+    // Push buttons' frame style (PushButton::ButtonFrameStyle).
+    std::optional<int> buttonStyle;
+
+    // Round rectangles' corners.
+    std::optional<int> ovalWidth;
+    std::optional<int> ovalHeight;
+
+    // Lines: the two ends, from the line's left and top; a line without them runs from its top
+    // left to its bottom right corner.
+    std::optional<double> x1, y1, x2, y2;
+
+    // Page panels' pages; segments' widths in order (0: the title's width).
+    std::optional<int> panelCount;
+    std::vector<int64_t> segmentWidths;
+
+    // List boxes.
+    std::optional<int> defaultRowHeight;
+
     // Custom rows: the factory, and the class's own design values after the common ones.
     // A custom row without a factory makes nothing: its control is supplied elsewhere.
     std::function<std::shared_ptr<Control>()> make;
     std::function<void(Control &)> configure;
 };
+
+// Makes the controls of a kind that a room above the controls supplies (the HTML viewer).
+void RegisterControlKind(ControlKind kind, std::function<std::shared_ptr<Control>()> make);
 
 // Builds the rows in order into the window.
 void BuildDesign(Window &window, const std::vector<DesignRow> &rows);

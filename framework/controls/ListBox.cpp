@@ -179,11 +179,4 @@ void ListBox::SetDefaultRowHeight(int height)
         View()->doItemsLayout();
 }
 
-void ListBox::SetTextSize(double points)
-{
-    if (points > 0)
-        textSize_ = points;
-    RectControl::SetTextSize(points);
-}
-
 } // namespace fw

@@ -33,8 +33,6 @@ public:
 
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int height);
-    double TextSize() const { return textSize_; }
-    void SetTextSize(double points) override;
 
     // A press on a row; True takes the press (the list then does nothing with it).
     std::function<bool(ListBox &, int, int, int, int)> CellClick;
@@ -58,7 +56,6 @@ private:
     // Both belong to the widget, which may outlive the control: detached when it goes.
     QPointer<QObject> delegate_, viewportFilter_;
     int defaultRowHeight_ = 0;
-    double textSize_ = 0;
 };
 
 } // namespace fw

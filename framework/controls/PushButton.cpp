@@ -36,6 +36,14 @@ void PushButton::SetCancel(bool isCancel)
     UpdateShortcuts();
 }
 
+void PushButton::SetButtonStyle(ButtonFrameStyle style)
+{
+    buttonStyle_ = style;
+    // Qt has one push button look; the other styles show it flat.
+    if (View())
+        View()->setFlat(style != ButtonFrameStyle::Push);
+}
+
 void PushButton::Push()
 {
     if (View())

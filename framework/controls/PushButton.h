@@ -19,6 +19,19 @@ public:
     bool Cancel() const { return cancel_; }
     void SetCancel(bool isCancel);
 
+    // The frame's style; layouts give styles without a fixed height (1, 4, 6) a height of their own.
+    enum class ButtonFrameStyle {
+        Push = 0,
+        Gradient = 1,
+        Rounded = 2,
+        Recessed = 3,
+        Textured = 4,
+        Round = 5,
+        Bevel = 6
+    };
+    ButtonFrameStyle ButtonStyle() const { return buttonStyle_; }
+    void SetButtonStyle(ButtonFrameStyle style);
+
     // Presses the button from code: its Action runs before Push returns.
     void Push();
 
@@ -36,6 +49,7 @@ private:
     QString caption_;
     bool default_ = false;
     bool cancel_ = false;
+    ButtonFrameStyle buttonStyle_ = ButtonFrameStyle::Push;
     std::vector<QPointer<QShortcut>> shortcuts_;
 };
 

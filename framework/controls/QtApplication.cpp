@@ -4,7 +4,17 @@
 
 namespace fw {
 
-QtApplication::QtApplication(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+// Attributes that must stand before the application object is made: the web views share
+// OpenGL contexts, and QtWebEngine asks for it before the first one is made.
+int &BeforeApplication(int &argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+} // namespace
+
+QtApplication::QtApplication(int &argc, char **argv) : QApplication(BeforeApplication(argc), argv)
 {
     // Only the application object ends the program.
     setQuitOnLastWindowClosed(false);

@@ -40,7 +40,7 @@ public:
     // screen as in the pictures the text is rendered into.
     // The area's own text colour and size: those of text that carries none of its own.
     QColor TextColor() const;
-    double TextSize() const;
+    // Its size is the size set (RectControl::TextSize), 0 for the default size.
     void SetTextSize(double points) override;
     // Every paragraph, and the ones typed after them.
     TextAlignment Alignment() const;

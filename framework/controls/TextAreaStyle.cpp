@@ -56,21 +56,17 @@ void AlignBlocks(QTextDocument &document, int from, int to, TextAlignment alignm
 
 QColor TextArea::TextColor() const { return View() ? View()->palette().color(QPalette::Text) : QColor(Qt::black); }
 
-double TextArea::TextSize() const
-{
-    if (!View())
-        return 0;
-    const QFont font = View()->document()->defaultFont();
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
-}
-
 void TextArea::SetTextSize(double points)
 {
-    if (!View() || points <= 0)
+    RectControl::SetTextSize(points);
+    if (!View())
         return;
     // In points, which the 72 dpi layout makes pixels; the widget hands its font to the document.
     QFont font = View()->font();
-    font.setPointSizeF(points);
+    if (points > 0)
+        font.setPointSizeF(points);
+    else
+        font.setPointSizeF(DefaultTextAreaFont(View()).pointSizeF());
     View()->setFont(font);
     View()->document()->setDefaultFont(font);
 }

@@ -3,6 +3,7 @@
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QPaintEvent>
@@ -32,12 +33,7 @@ public:
     TextAreaView()
     {
         document()->documentLayout()->setPaintDevice(Device72());
-        // The default font keeps the size in pixels that it has on the screen.
-        QFont standard = font();
-        if (standard.pointSizeF() > 0) {
-            standard.setPointSizeF(standard.pointSizeF() * logicalDpiY() / 72.0);
-            setFont(standard);
-        }
+        setFont(DefaultTextAreaFont(this));
     }
 
     bool hideSelectionWhenInactive = false;
@@ -102,6 +98,15 @@ private:
 };
 
 } // namespace
+
+QFont DefaultTextAreaFont(const QWidget *view)
+{
+    // The default font keeps the size in pixels that it has on the screen.
+    QFont standard = QApplication::font(view);
+    if (standard.pointSizeF() > 0)
+        standard.setPointSizeF(standard.pointSizeF() * view->logicalDpiY() / 72.0);
+    return standard;
+}
 
 QTextEdit *NewTextAreaView() { return new TextAreaView; }
 

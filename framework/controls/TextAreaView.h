@@ -1,6 +1,8 @@
 #pragma once
 // The Qt widget behind a text area (framework-internal).
+class QFont;
 class QTextEdit;
+class QWidget;
 
 namespace fw {
 
@@ -8,6 +10,9 @@ namespace fw {
 // text, keeps of pasted or dropped text only what styled text can hold (font, size, bold,
 // italic, underline, colour, paragraph alignment), so that nothing is lost at the next start.
 QTextEdit *NewTextAreaView();
+
+// The platform's text font for a view, at the size in pixels that it has on the screen.
+QFont DefaultTextAreaFont(const QWidget *view);
 
 // Whether the view draws its selection while it does not have the focus.
 void SetHideSelectionWhenInactive(QTextEdit *view, bool hide);

@@ -8,7 +8,9 @@
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace fw {
@@ -47,6 +49,14 @@ public:
     void Detach() { owner_ = nullptr; }
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QWidget::paintEvent(event);
+        if (!owner_ || !owner_->Backdrop())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, owner_->Backdrop()->Image());
+    }
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
@@ -154,20 +164,25 @@ void Window::SetTop(int top)
         native_->move(native_->x(), native_->y() + top - Top());
 }
 
-void Window::SetWidth(int width)
-{
-    const int old = width_;
-    width_ = std::max(1, width);
-    ApplySize();
-    SizeChanged(old, height_);
-}
+void Window::SetWidth(int width) { Resize(width, height_); }
+void Window::SetHeight(int height) { Resize(width_, height); }
 
-void Window::SetHeight(int height)
+void Window::Resize(int width, int height)
 {
-    const int old = height_;
+    // The size the window really takes: a size below the minimum or above the maximum raises
+    // one resize, for the size it ends at, not one for the asked size and one for the clamp.
+    const int oldWidth = width_, oldHeight = height_;
+    width_ = std::max(1, width);
     height_ = std::max(1, height);
-    ApplySize();
-    SizeChanged(width_, old);
+    if (resizable_) {
+        width_ = std::clamp(width_, std::max(1, minimum_.width()), std::max(1, maximum_.width()));
+        height_ = std::clamp(height_, std::max(1, minimum_.height()), std::max(1, maximum_.height()));
+    }
+    {
+        const QScopedValueRollback applying(applyingSize_, true);
+        ApplySize();
+    }
+    SizeChanged(oldWidth, oldHeight);
 }
 
 void Window::ApplySize()
@@ -219,6 +234,15 @@ void Window::SetBackColor(const QColor &color)
     content_->setPalette(palette);
     content_->setAutoFillBackground(true);
 }
+
+void Window::SetBackdrop(PictureRef picture)
+{
+    backdrop_ = std::move(picture);
+    if (content_)
+        content_->update();
+}
+
+int64_t Window::Handle() const { return int64_t(reinterpret_cast<intptr_t>(native_.data())); }
 
 void Window::SetCloseButton(bool on)
 {
@@ -302,6 +326,9 @@ void Window::NativeCloseRequested(bool &accept)
 
 void Window::NativeResized(int width, int height)
 {
+    // The native resizes that Resize itself makes are its own one resize.
+    if (applyingSize_)
+        return;
     // Only a real change of size is a resize: the first layout of a shown window is not.
     if (width == width_ && height == height_)
         return;

@@ -6,11 +6,13 @@
 // while a handler may still use them (shared ownership).
 #include "framework/controls/Control.h"
 #include "framework/controls/ControlList.h"
+#include "framework/pictures/Picture.h"
 
 #include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +70,11 @@ public:
     void SetTitle(const QString &title);
     void SetResizable(bool resizable);
     void SetBackColor(const QColor &color);
+    // A picture drawn at the content's top left corner, under the controls; nil for none.
+    PictureRef Backdrop() const { return backdrop_; }
+    void SetBackdrop(PictureRef picture);
+    // A number that tells this window from every other live window, the same while it lives.
+    int64_t Handle() const;
     void SetCloseButton(bool on);
     void SetMinimizeButton(bool on);
     void SetMaximizeButton(bool on);
@@ -110,12 +117,14 @@ private:
     void Register(std::shared_ptr<Control> control, const QString &name, int index) override;
     void Open();
     void ApplyLocks(int oldWidth, int oldHeight);
+    void Resize(int width, int height);
     void ApplySize();
     void SizeChanged(int oldWidth, int oldHeight);
 
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
     std::shared_ptr<fw::MenuBar> menuBar_;
+    PictureRef backdrop_;
     QHash<QString, std::function<bool()>> menuHandlers_;
     int width_ = 100, height_ = 100;
     QSize minimum_{0, 0}, maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
@@ -123,6 +132,7 @@ private:
     bool open_ = false;
     bool closing_ = false;
     bool built_ = false;
+    bool applyingSize_ = false;
 };
 
 } // namespace fw

@@ -1,0 +1,50 @@
+#pragma once
+// An HTML viewer: shows a page from a URL or from HTML text and runs scripts in it. Every
+// navigation (the first load, a link, a script's change of location, a link that asks for a new
+// window) is first offered to CancelLoad, which may refuse it and handle the URL itself.
+#include "framework/controls/Control.h"
+#include "framework/core/FolderItem.h"
+
+class QWebEngineView;
+
+namespace fw {
+
+class HTMLViewer : public RectControl {
+public:
+    HTMLViewer();
+    ~HTMLViewer() override;
+
+    void LoadURL(const QString &url);
+    // Shows the HTML text; its relative links and pictures are taken from relativeTo's folder
+    // (a file's folder, or the folder itself).
+    void LoadPage(const QString &html, const FolderItem &relativeTo);
+    void LoadPage(const FolderItem &file);
+    // Runs the script in the shown page; its result is not waited for.
+    void ExecuteJavaScript(const QString &script);
+    // The URL of the page shown (or loading).
+    QString URL() const;
+
+    // True refuses the navigation to url.
+    std::function<bool(HTMLViewer &, const QString &)> CancelLoad;
+    virtual bool Event_CancelLoad(const QString &url) { return CancelLoad && CancelLoad(*this, url); }
+
+    // A page has finished loading.
+    std::function<void(HTMLViewer &, const QString &)> DocumentComplete;
+    virtual void Event_DocumentComplete(const QString &url)
+    {
+        if (DocumentComplete)
+            DocumentComplete(*this, url);
+    }
+
+    // Lets design tables hold HTML viewers (ControlKind::HTMLViewer); runs by itself when the
+    // web room is linked and a viewer is used, so only a design that names no HTMLViewer
+    // anywhere needs to call it.
+    static void RegisterKind();
+
+private:
+    friend class ViewerPage;
+    QWebEngineView *View() const;
+    bool OfferNavigation(const QUrl &url);
+};
+
+} // namespace fw
