@@ -101,6 +101,7 @@ public:
     // Called by the native window; not for program code.
     void NativeCloseRequested(bool &accept);
     void NativeResized(int width, int height);
+    bool NativeKeyPressed(const QString &key);
 
 protected:
     virtual void Layout() {}
@@ -109,7 +110,11 @@ protected:
     virtual void Event_Open() {}
     virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
     virtual void Event_Close() {}
+    // While the user drags the window's size (not raised yet: every change raises Resized).
+    virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
+    // A key press that no control used (keys as controls get them); true when it was used.
+    virtual bool Event_KeyDown(const QString & /*key*/) { return false; }
 
     void Construct();
 
