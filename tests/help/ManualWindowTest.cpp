@@ -1,0 +1,194 @@
+// The help window with its real web view: each test makes one, which takes a second or two.
+#include "app/Module1.h"
+#include "app/Pathery.h"
+#include "framework/controls/Pointer.h"
+#include "framework/core/Bundle.h"
+#include "framework/core/Shell.h"
+#include "framework/core/System.h"
+#include "help/ExifToolPackage.h"
+#include "help/MakerAddresses.h"
+#include "help/Manual.h"
+#include "mainwindow/Window1.h"
+#include "tests/support/AppFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+void WriteText(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+// The program started, its resources in a folder whose path holds a space, "#" and "?", the
+// browser and the debug log recorded, and the keyboard's Ctrl key scripted.
+class HelpWindow : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QDir().mkpath(Resources());
+        WriteText(Resources() + "/index.html",
+                  "<html><head><title>Manual</title></head><body><p>The manual.</p></body></html>");
+        WriteText(Resources() + "/second page.html", "<html><head><title>Second</title></head><body></body></html>");
+        fw::Bundle::SetResourcePathProvider([this] { return Resources(); });
+        Pathery::Forget();
+        fw::Shell::SetOpenUrlHandler([this](const QUrl &url) {
+            browser.append(url.toString(QUrl::FullyEncoded));
+            return true;
+        });
+        fw::Pointer::SetProvider([this] { return pointer; });
+        fw::System::StartLogCapture();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        fw::System::StopLogCapture();
+        fw::Pointer::SetProvider(nullptr);
+        fw::Shell::SetOpenUrlHandler(nullptr);
+        fw::Bundle::SetResourcePathProvider(nullptr);
+        Pathery::Forget();
+    }
+
+    QString Resources() const { return root.filePath("my docs #1?/share/stampella-plus"); }
+    QString PageURL(const QString &name) const
+    {
+        return QString::fromUtf8(QUrl::fromLocalFile(Resources() + "/" + name).toEncoded());
+    }
+
+    // The help window as the Window menu opens it, once its page has loaded.
+    std::shared_ptr<Manual> OpenFromMenu()
+    {
+        Window1::Instance()->NativeWindow()->menuBar()->findChild<QAction *>("WindowManualHelp")->trigger();
+        auto help = Manual::Instance();
+        WaitForPage(*help);
+        return help;
+    }
+    void WaitForPage(Manual &help)
+    {
+        loaded.clear();
+        help.Webviewer()->DocumentComplete = [this](fw::HTMLViewer &, const QString &url) { loaded.append(url); };
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
+    }
+    // The URLs the viewer offered for its load decision, in order, in one encoding.
+    QStringList Decided()
+    {
+        QStringList urls;
+        for (const QString &line : fw::System::TakeLogCapture())
+            if (line.contains("://"))
+                urls.append(QUrl(line).toString(QUrl::FullyEncoded));
+        return urls;
+    }
+
+    QTemporaryDir root;
+    QStringList browser;
+    QStringList loaded;
+    fw::Pointer::State pointer;
+};
+
+} // namespace
+
+TEST_F(HelpWindow, OpensAtItsDesignWithTheManualPageFromEitherOpener)
+{
+    Start();
+    auto help = OpenFromMenu();
+    EXPECT_EQ(help->Title(), "Help/Manual");
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(934, 602));
+    EXPECT_EQ(help->BvlContact()->Caption(), "Contact Support");
+    EXPECT_EQ(help->BvlWebSite()->Caption(), "Web Site");
+    EXPECT_EQ(help->BvlSendToBrowser()->Caption(), "Send to browser");
+    EXPECT_EQ(help->BvlSaveExifTool()->Caption(), ExifToolPackage::ButtonCaption);
+    EXPECT_EQ(help->PbOK()->Caption(), "OK");
+    EXPECT_EQ(help->Webviewer()->Top(), 100);
+    EXPECT_EQ(help->Webviewer()->Height(), 426);
+
+    // The page's path holds a space, "#" and "?", and still names the page.
+    EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/index.html");
+    EXPECT_EQ(Decided(), QStringList{PageURL("index.html")});
+    EXPECT_TRUE(browser.isEmpty());
+
+    // The info icon shows the same window; it is not built again.
+    QWidget *icon = Window1::Instance()->CvsManual()->Widget();
+    QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(icon, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(Manual::Instance(), help);
+    EXPECT_EQ(fw::Window::LiveWindows().size(), 2u);
+}
+
+TEST_F(HelpWindow, LocalLinksLoadInTheViewerAndOthersGoToTheBrowser)
+{
+    Start();
+    auto help = OpenFromMenu();
+    Decided();
+
+    help->Webviewer()->ExecuteJavaScript("location.href = 'https://example.org/page?a=1';");
+    QTRY_COMPARE_WITH_TIMEOUT(browser.size(), 1, 10000);
+    EXPECT_EQ(browser[0], "https://example.org/page?a=1");
+
+    help->Webviewer()->ExecuteJavaScript("location.href = " + QString("'") + PageURL("second page.html") + "';");
+    WaitForPage(*help);
+    EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/second page.html");
+    EXPECT_EQ(Decided(), QStringList({"https://example.org/page?a=1", PageURL("second page.html")}));
+    EXPECT_EQ(browser.size(), 1);
+
+    // "Send to browser" still sends the manual page.
+    help->BvlSendToBrowser()->Push();
+    help->BvlWebSite()->Push();
+    help->BvlContact()->Push();
+    EXPECT_EQ(browser.mid(1),
+              QStringList({PageURL("index.html"), MakerAddresses::WebSite(), MakerAddresses::ContactForm()}));
+}
+
+TEST_F(HelpWindow, KeepsItsSizeAndReachesTheSettingsFileWhenItClosesFirst)
+{
+    WriteSettings("ManualWin\t;\t1e300x5\n");
+    Start();
+    auto help = OpenFromMenu();
+    // Far too wide, far too low: the screen's width (1920) and the minimum height.
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(1920, 602));
+    // The layout was recorded at the design size, whatever size the window opened at.
+    EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Width, 934);
+    EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Height, 602);
+
+    help->SetWidth(1000);
+    help->SetHeight(650);
+    // W without Ctrl, or Ctrl released before the key is handled, leaves the window open.
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W);
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "1e300x5");
+    pointer.Command = true;
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "1000x650");
+
+    // A new window opens at the stored size; its close button stores it as well.
+    help = OpenFromMenu();
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(1000, 650));
+    help->SetWidth(700);
+    help->NativeWindow()->close();
+    EXPECT_FALSE(help->IsOpen());
+    Window1::Instance()->Close();
+    EXPECT_TRUE(ReadSettings().contains("ManualWin\t;\t700x650\n"));
+}
+
+TEST_F(HelpWindow, AMissingManualPageShowsTheEnginesOwnPage)
+{
+    QFile::remove(Resources() + "/index.html");
+    Start();
+    auto help = OpenFromMenu();
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(Decided().value(0), PageURL("index.html"));
+    EXPECT_TRUE(browser.isEmpty());
+    help->PbOK()->Push();
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "934x602");
+}
