@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWidget>
 
 namespace fw {
@@ -346,7 +347,29 @@ void Window::NativeResized(int width, int height)
     const int oldWidth = width_, oldHeight = height_;
     width_ = width;
     height_ = height;
-    SizeChanged(oldWidth, oldHeight);
+    if (!built_) {
+        resizedSize_ = QSize(width_, height_);
+        return;
+    }
+    // Qt has one resize event for every step of a drag and its end alike: each step is
+    // "resizing", and a pause ends the resize.
+    ApplyLocks(oldWidth, oldHeight);
+    if (!resizeDone_) {
+        resizeDone_ = std::make_unique<QTimer>();
+        resizeDone_->setSingleShot(true);
+        QObject::connect(resizeDone_.get(), &QTimer::timeout, [this] { ResizeDone(); });
+    }
+    resizeDone_->start(ResizeDoneDelay);
+    Dispatch([this] { Event_Resizing(); });
+}
+
+void Window::ResizeDone()
+{
+    if (!open_ || resizedSize_ == QSize(width_, height_))
+        return;
+    resizedSize_ = QSize(width_, height_);
+    auto keep = shared_from_this();
+    Dispatch([this] { Event_Resized(); });
 }
 
 bool Window::NativeKeyPressed(const QString &key)
@@ -357,9 +380,16 @@ bool Window::NativeKeyPressed(const QString &key)
 
 void Window::SizeChanged(int oldWidth, int oldHeight)
 {
-    if (!built_ || (oldWidth == width_ && oldHeight == height_))
+    if (!built_ || (oldWidth == width_ && oldHeight == height_)) {
+        if (!built_)
+            resizedSize_ = QSize(width_, height_);
         return;
+    }
     ApplyLocks(oldWidth, oldHeight);
+    // A change in code is complete at once; it also ends a resize of the user's in progress.
+    if (resizeDone_)
+        resizeDone_->stop();
+    resizedSize_ = QSize(width_, height_);
     Dispatch([this] { Event_Resized(); });
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <QMainWindow>
+class QTimer;
 class QWidget;
 
 namespace fw {
@@ -110,9 +111,13 @@ protected:
     virtual void Event_Open() {}
     virtual bool Event_CancelClose(bool /*appQuitting*/) { return false; }
     virtual void Event_Close() {}
-    // While the user drags the window's size (not raised yet: every change raises Resized).
+    // Raised only when the size really changes. A change made in code is one complete resize:
+    // Resized at once. A change made by the user (the window system) raises Resizing at every
+    // step, then Resized once no further step has come for ResizeDoneDelay milliseconds, and only
+    // when the size then differs from the size at the last Resized.
     virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
+    static constexpr int ResizeDoneDelay = 100;
     // A key press that no control used (keys as controls get them); true when it was used.
     virtual bool Event_KeyDown(const QString & /*key*/) { return false; }
 
@@ -125,6 +130,7 @@ private:
     void Resize(int width, int height);
     void ApplySize();
     void SizeChanged(int oldWidth, int oldHeight);
+    void ResizeDone();
 
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
@@ -138,6 +144,8 @@ private:
     bool closing_ = false;
     bool built_ = false;
     bool applyingSize_ = false;
+    QSize resizedSize_{100, 100};        // the size at the last Resized
+    std::unique_ptr<QTimer> resizeDone_; // runs out when the user's resizing has paused
 };
 
 } // namespace fw
