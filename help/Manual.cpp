@@ -40,6 +40,8 @@ void Manual::Layout()
 void Manual::CreateControls()
 {
     fw::BuildDesign(*this, Design());
+    // The banner's box reaches down over the page: the page must still take clicks and the wheel.
+    LblBanner()->SetMouseThrough(true);
     PbOK()->Action = fw::Handler(this, &Manual::PbOK_Action);
     Webviewer()->Open = fw::Handler(this, &Manual::Webviewer_Open);
     Webviewer()->CancelLoad = fw::Handler(this, &Manual::Webviewer_CancelLoad);

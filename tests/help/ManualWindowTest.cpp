@@ -109,6 +109,10 @@ TEST_F(HelpWindow, OpensAtItsDesignWithTheManualPageFromEitherOpener)
     EXPECT_EQ(help->PbOK()->Caption(), "OK");
     EXPECT_EQ(help->Webviewer()->Top(), 100);
     EXPECT_EQ(help->Webviewer()->Height(), 426);
+    // The banner's box reaches over the page's top, but the page there still gets the mouse.
+    const QWidget *underPointer = help->Content()->childAt(QPoint(400, 200));
+    ASSERT_NE(underPointer, nullptr);
+    EXPECT_TRUE(help->Webviewer()->Widget()->isAncestorOf(underPointer));
 
     // The page's path holds a space, "#" and "?", and still names the page.
     EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/index.html");
