@@ -45,6 +45,7 @@ void Manual::CreateControls()
     PbOK()->Action = fw::Handler(this, &Manual::PbOK_Action);
     Webviewer()->Open = fw::Handler(this, &Manual::Webviewer_Open);
     Webviewer()->CancelLoad = fw::Handler(this, &Manual::Webviewer_CancelLoad);
+    Webviewer()->DocumentComplete = fw::Handler(this, &Manual::Webviewer_DocumentComplete);
     BvlContact()->Action = fw::Handler(this, &Manual::BvlContact_Action);
     BvlWebSite()->Action = fw::Handler(this, &Manual::BvlWebSite_Action);
     BvlSendToBrowser()->Action = fw::Handler(this, &Manual::BvlSendToBrowser_Action);
@@ -97,6 +98,10 @@ void Manual::PbOK_Action(fw::PushButton &) { Close(); }
 void Manual::Webviewer_Open(fw::Control &) { Webviewer()->LoadURL(ManualLinks::ManualPageURL()); }
 
 bool Manual::Webviewer_CancelLoad(fw::HTMLViewer &, const QString &url) { return ManualLinks::CancelLoad(url); }
+
+// The page zoom lives in the page: a page that has just loaded (the first one, when the window
+// opened at a stored size, or one a link led to) gets the window's zoom again.
+void Manual::Webviewer_DocumentComplete(fw::HTMLViewer &, const QString &) { Scalewise1().SizAll(this, false, false); }
 
 void Manual::BvlWebSite_Action(fw::BevelButton &) { fw::Shell::ShowURL(QUrl(MakerAddresses::WebSite())); }
 

@@ -37,6 +37,7 @@ public:
     void PbOK_Action(fw::PushButton &sender);
     void Webviewer_Open(fw::Control &sender);
     bool Webviewer_CancelLoad(fw::HTMLViewer &sender, const QString &url);
+    void Webviewer_DocumentComplete(fw::HTMLViewer &sender, const QString &url);
     void BvlContact_Action(fw::BevelButton &sender);
     void BvlWebSite_Action(fw::BevelButton &sender);
     void BvlSendToBrowser_Action(fw::BevelButton &sender);

@@ -1,6 +1,7 @@
 // The help window with its real web view: each test makes one, which takes a second or two.
 #include "app/Module1.h"
 #include "app/Pathery.h"
+#include "framework/controls/Dialogs.h"
 #include "framework/controls/Pointer.h"
 #include "framework/core/Bundle.h"
 #include "framework/core/Shell.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -46,6 +49,8 @@ protected:
             return true;
         });
         fw::Pointer::SetProvider([this] { return pointer; });
+        // The main window asks for a save folder a second after it opens when none is stored.
+        fw::Seams::SetSelectFolderHandler([](const QString &) { return nullptr; });
         fw::System::StartLogCapture();
     }
     void TearDown() override
@@ -72,11 +77,33 @@ protected:
         WaitForPage(*help);
         return help;
     }
+    // Waits for the next page to finish loading; the window's own handler still runs first.
     void WaitForPage(Manual &help)
     {
         loaded.clear();
-        help.Webviewer()->DocumentComplete = [this](fw::HTMLViewer &, const QString &url) { loaded.append(url); };
+        fw::HTMLViewer &viewer = *help.Webviewer();
+        auto windowsOwn = viewer.DocumentComplete;
+        viewer.DocumentComplete = [this, windowsOwn](fw::HTMLViewer &sender, const QString &url) {
+            if (windowsOwn)
+                windowsOwn(sender, url);
+            loaded.append(url);
+        };
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
+        viewer.DocumentComplete = windowsOwn;
+    }
+    // The zoom that the page's body has now, as the page itself reports it.
+    static QString PageZoom(Manual &help)
+    {
+        auto *view = qobject_cast<QWebEngineView *>(help.Webviewer()->Widget());
+        QString zoom;
+        bool answered = false;
+        view->page()->runJavaScript("document.body.style.zoom", [&](const QVariant &value) {
+            zoom = value.toString();
+            answered = true;
+        });
+        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+            return "no answer";
+        return zoom;
     }
     // The URLs the viewer offered for its load decision, in order, in one encoding.
     QStringList Decided()
@@ -195,4 +222,32 @@ TEST_F(HelpWindow, AMissingManualPageShowsTheEnginesOwnPage)
     help->PbOK()->Push();
     EXPECT_FALSE(help->IsOpen());
     EXPECT_EQ(Module1::Diko->Value("ManualWin"), "934x602");
+}
+
+TEST_F(HelpWindow, ThePageZoomsWithTheWindowAndKeepsItsZoomOnEveryPage)
+{
+    // Opened at a stored size: the page that loads afterwards is zoomed too.
+    WriteSettings("ManualWin\t;\t1200x700\n");
+    Start();
+    auto help = OpenFromMenu();
+    // (1200 + 700) / (934 + 602) is 123.7 %.
+    EXPECT_EQ(PageZoom(*help), "124%");
+
+    // Resized by the user: every step, and the end, zoom it afresh from the design.
+    help->NativeWindow()->resize(help->NativeWindow()->width() - 266, help->NativeWindow()->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help->Width(), 934);
+    EXPECT_EQ(PageZoom(*help), "106%");
+    help->SetHeight(602);
+    EXPECT_EQ(PageZoom(*help), "100%");
+    help->SetWidth(1400);
+    help->SetHeight(1000);
+    EXPECT_EQ(PageZoom(*help), "156%");
+    // The buttons follow the window too: OK keeps its place against the right edge.
+    EXPECT_GT(help->PbOK()->Left(), 1100);
+
+    // A page reached by a link is zoomed as the one before it.
+    help->Webviewer()->ExecuteJavaScript("location.href = '" + PageURL("second page.html") + "';");
+    WaitForPage(*help);
+    EXPECT_EQ(PageZoom(*help), "156%");
 }
