@@ -2,6 +2,7 @@
 #include "app/Pathery.h"
 #include "framework/controls/Dialogs.h"
 #include "framework/core/Bundle.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // A resources folder holding a package, a folder to save into, and the chooser's scripted answer.
 class ExifToolPackageCopy : public testing::Test {

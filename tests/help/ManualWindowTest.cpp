@@ -11,6 +11,7 @@
 #include "help/Manual.h"
 #include "mainwindow/Window1.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,13 +25,6 @@
 
 namespace {
 
-void WriteText(const QString &path, const QByteArray &text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
 // The program started, its resources in a folder whose path holds a space, "#" and "?", the
 // browser and the debug log recorded, and the keyboard's Ctrl key scripted.
 class HelpWindow : public AppFixture {
@@ -39,9 +33,9 @@ protected:
     {
         AppFixture::SetUp();
         QDir().mkpath(Resources());
-        WriteText(Resources() + "/index.html",
-                  "<html><head><title>Manual</title></head><body><p>The manual.</p></body></html>");
-        WriteText(Resources() + "/second page.html", "<html><head><title>Second</title></head><body></body></html>");
+        WriteBytes(Resources() + "/index.html",
+                   "<html><head><title>Manual</title></head><body><p>The manual.</p></body></html>");
+        WriteBytes(Resources() + "/second page.html", "<html><head><title>Second</title></head><body></body></html>");
         fw::Bundle::SetResourcePathProvider([this] { return Resources(); });
         Pathery::Forget();
         fw::Shell::SetOpenUrlHandler([this](const QUrl &url) {
