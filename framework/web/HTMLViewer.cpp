@@ -72,7 +72,10 @@ HTMLViewer::HTMLViewer() : RectControl((PrepareWebEngine(), new QWebEngineView))
 {
     (void)kindRegistered;
     View()->setPage(new ViewerPage(this, SignalContext(), View()));
-    QObject::connect(View(), &QWebEngineView::loadFinished, SignalContext(), [this](bool) {
+    // A refused or failed load finishes too, with ok false: that is no document.
+    QObject::connect(View(), &QWebEngineView::loadFinished, SignalContext(), [this](bool ok) {
+        if (!ok)
+            return;
         const QString url = URL();
         Raise([this, url] { Event_DocumentComplete(url); });
     });

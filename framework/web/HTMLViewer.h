@@ -28,7 +28,7 @@ public:
     std::function<bool(HTMLViewer &, const QString &)> CancelLoad;
     virtual bool Event_CancelLoad(const QString &url) { return CancelLoad && CancelLoad(*this, url); }
 
-    // A page has finished loading.
+    // A page has loaded (not for a refused or failed load).
     std::function<void(HTMLViewer &, const QString &)> DocumentComplete;
     virtual void Event_DocumentComplete(const QString &url)
     {

@@ -60,7 +60,7 @@ void EveryKindWindow::CreateControls()
         {.name = "RoundRectangle1", .kind = K::RoundRectangle, .left = 240, .top = 10, .width = 60, .height = 40, .fillColor = QColor(220, 220, 250)},
         {.name = "Oval1", .kind = K::Oval, .left = 310, .top = 10, .width = 60, .height = 40, .fillColor = QColor(250, 210, 210)},
         {.name = "Placard1", .kind = K::Placard, .left = 380, .top = 10, .width = 60, .height = 40},
-        {.name = "Line1", .kind = K::Line, .left = 450, .top = 20, .width = 100, .height = 40, .borderWidth = 2, .x1 = 0, .y1 = 30, .x2 = 180.9, .y2 = -7.6},
+        {.name = "Line1", .kind = K::Line, .left = 450, .top = 20, .width = 100, .height = 40, .borderWidth = 2, .x1 = 0, .y1 = 30, .x2 = 250.9, .y2 = -7.6},
         {.name = "Slider1", .kind = K::Slider, .left = 10, .top = 100, .width = 120, .height = 23, .maximum = 10, .sliderValue = 4},
         {.name = "ScrollBar1", .kind = K::ScrollBar, .left = 140, .top = 104, .width = 120, .height = 16, .maximum = 100, .sliderValue = 30},
         {.name = "DisclosureTriangle1", .kind = K::DisclosureTriangle, .left = 270, .top = 100, .width = 22, .height = 22},

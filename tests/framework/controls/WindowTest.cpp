@@ -183,6 +183,31 @@ TEST_F(WindowTest, KeysThatNoControlUsedReachTheWindow)
     EXPECT_EQ(w->keys, QStringList({QString(QChar(23)), "a"}));
 }
 
+TEST_F(WindowTest, ASizeBelowTheMinimumIsOneResizeToTheSizeTheWindowTakes)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        auto w = fw::Window::Create<ProbeWindow>();
+        w->SetMinimumSize(250, 150);
+        if (shown) {
+            w->Show();
+            QCoreApplication::processEvents();
+        }
+        w->resized = 0;
+        w->SetHeight(100);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Height(), 150);
+        EXPECT_EQ(w->resized, 1);
+        // Locked to top and bottom, the canvas follows the 50 pixels the window lost, once.
+        EXPECT_EQ(w->canvas->Height(), 0);
+        w->SetWidth(1000);
+        w->SetWidth(100);
+        EXPECT_EQ(w->Width(), 250);
+        EXPECT_EQ(w->resized, 3);
+        w->Close();
+    }
+}
+
 TEST_F(WindowTest, QuitAsksTheVetoThenClosesEveryWindow)
 {
     auto w = fw::Window::Create<ProbeWindow>();
