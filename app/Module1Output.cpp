@@ -8,6 +8,8 @@
 #include "framework/core/Text.h"
 #include "framework/pictures/TiffPictureMBS.h"
 
+#include <cstring>
+
 namespace Module1 {
 
 fw::FolderItemRef Extension(const fw::FolderItemRef &file, const QString &extension)
@@ -41,15 +43,34 @@ void SaveRGB(const fw::PictureRef &picture, const fw::FolderItemRef &file, int)
     writer.Close();
 }
 
-void Copyright(const fw::FolderItemRef &file)
+bool SaveRGB(const fw::PictureRef &picture, fw::AtomicFile &out)
+{
+    fw::TiffPictureMBS writer;
+    bool written = writer.Create(out);
+    if (written) {
+        writer.Pict = picture;
+        written = writer.WriteRGB();
+        fw::System::DebugLog(
+            (written ? QStringLiteral("Wrote tiff file ") : QStringLiteral("Failed to write tiff file ")) +
+            out.TargetName());
+        writer.Close();
+    }
+    if (writer.IOError())
+        throw fw::IOException(QStringLiteral("Cannot write ") + out.Target() + QStringLiteral(": ") +
+                                  QString::fromLocal8Bit(std::strerror(writer.IOError())),
+                              writer.IOError());
+    return written;
+}
+
+Stamping Copyright(const fw::FolderItemRef &file)
 {
     const QString key = QStringLiteral("FileInfo");
     if (!Diko || !Diko->HasKey(key))
-        return;
+        return {};
     if (!file)
         throw fw::NilObjectException(QStringLiteral("Copyright: no file"));
     if (!file->Exists())
-        return;
+        return {};
 
     const fw::FolderItemRef resources = Pathery::Resources();
     if (!resources)
@@ -62,14 +83,14 @@ void Copyright(const fw::FolderItemRef &file)
     // user's own file and must stay.
     const fw::FolderItemRef parent = file->Parent();
     if (!parent)
-        return;
+        return {};
     const fw::FolderItemRef backup = parent->Child(file->Name() + QStringLiteral("_original"));
     const bool backupWasThere = backup->Exists();
 
-    fw::Process::Run(*tool, {QStringLiteral("-copyright=") + notice, path});
-    fw::Process::Run(*tool,
-                     {QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
-                      QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path});
+    const int first = fw::Process::Run(*tool, {QStringLiteral("-copyright=") + notice, path});
+    const int second = fw::Process::Run(*tool, {QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
+                                                QStringLiteral("-xmp-xmprights:marked=true"),
+                                                QStringLiteral("-overwrite_original"), path});
 
     if (!backupWasThere && backup->Exists()) {
         try {
@@ -78,6 +99,15 @@ void Copyright(const fw::FolderItemRef &file)
             fw::System::DebugLog(error.Message);
         }
     }
+    Stamping result{Stamping::Outcome::Stamped, {}};
+    if (first < 0 || second < 0) {
+        result = {Stamping::Outcome::Failed,
+                  QStringLiteral("ExifTool could not be started (") + tool->NativePath() + QStringLiteral(")")};
+    } else if (first != 0 || second != 0) {
+        result = {Stamping::Outcome::Failed,
+                  QStringLiteral("ExifTool reported an error (exit code %1)").arg(first != 0 ? first : second)};
+    }
+    return result;
 }
 
 } // namespace Module1

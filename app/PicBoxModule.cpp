@@ -16,11 +16,18 @@ bool WhiteTransparentMode()
            Module1::Diko->Value(key).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
-QSize FitSize(int sourceWidth, int sourceHeight, int width, int height)
+QSize FitSize(int sourceWidth, int sourceHeight, int64_t width, int64_t height, ThinSides thin)
 {
+    fw::CheckPictureSize(sourceWidth, sourceHeight);
+    if (width < 1 || height < 1)
+        throw fw::OutOfBoundsException(QStringLiteral("Box size out of bounds: %1 x %2").arg(width).arg(height));
     const double scale = std::min(double(height) / double(sourceHeight), double(width) / double(sourceWidth));
-    const int64_t targetWidth = fw::ToInt64(double(sourceWidth) * scale);
-    const int64_t targetHeight = fw::ToInt64(double(sourceHeight) * scale);
+    int64_t targetWidth = fw::ToInt64(double(sourceWidth) * scale);
+    int64_t targetHeight = fw::ToInt64(double(sourceHeight) * scale);
+    if (thin == ThinSides::KeepOnePixel) {
+        targetWidth = std::max<int64_t>(1, targetWidth);
+        targetHeight = std::max<int64_t>(1, targetHeight);
+    }
     fw::CheckPictureSize(targetWidth, targetHeight);
     return QSize(int(targetWidth), int(targetHeight));
 }
@@ -34,11 +41,11 @@ fw::PictureRef NewFitPicture(QSize size)
     return result;
 }
 
-fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height)
+fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height, ThinSides thin)
 {
     if (!source)
         throw fw::NilObjectException(QStringLiteral("PicBoxResizeToFit: no picture"));
-    const QSize size = FitSize(source->Width(), source->Height(), width, height);
+    const QSize size = FitSize(source->Width(), source->Height(), width, height, thin);
     auto result = NewFitPicture(size);
     result->Graphics().DrawPicture(*source, 0, 0, double(size.width()), double(size.height()), 0, 0, source->Width(),
                                    source->Height());

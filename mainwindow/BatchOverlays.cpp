@@ -13,6 +13,9 @@
 #include "overlays/TextBox.h"
 #include "overlays/TextCanvas.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 // Where a box over the preview lands on the output: its place relative to the shown picture,
 // times the scale factor.
@@ -29,16 +32,18 @@ void BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, floa
     if (!canvas || !editor)
         return;
     const int64_t width = fw::ToInt64(double(canvas->Width()) * scale);
-    // Too small to hold a pixel of text, or too large for a picture: this picture goes without it.
-    if (fw::ToInt64(double(width) * 0.35) < 1 || width > fw::Picture::MaxSide) {
+    // Too small to hold a pixel of text: this picture goes without it.
+    if (TextCanvas::HeightForWidth(width) < 1) {
         fw::System::DebugLog(QStringLiteral("Text left out at width ") + fw::Str(width));
         return;
     }
-    const fw::PictureRef text = canvas->PrintText(*editor->TextArea1(), int(width));
-    fw::System::DebugLog(fw::Str(int64_t(text->Width())));
+    fw::System::DebugLog(fw::Str(width));
+    // Drawn straight into the output, at any width: a text wider than a picture can be (on a
+    // panorama) is drawn all the same, and costs no more than the output it covers.
     const fw::Canvas &preview = *window_.CvsPreview();
-    output.Graphics().DrawPicture(*text, OnOutput(canvas->Left(), offX, preview.Left(), scale),
-                                  OnOutput(canvas->Top(), offY, preview.Top(), scale));
+    canvas->DrawOutputText(output.Graphics(), *editor->TextArea1(), width,
+                           OnOutput(canvas->Left(), offX, preview.Left(), scale),
+                           OnOutput(canvas->Top(), offY, preview.Top(), scale));
 }
 
 void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, float offY) const
@@ -51,16 +56,26 @@ void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, floa
     const fw::PictureRef logo = window_.CvsPicBoxOrgPic();
     const int64_t width = fw::ToInt64(double(box->Width()) * scale);
     const int64_t height = fw::ToInt64(double(box->Height()) * scale);
-    fw::PictureRef fitted;
-    try {
-        fw::CheckPictureSize(width, height);
-        fitted = PicBoxModule::PicBoxResizeToFit(logo, int(width), int(height));
-    } catch (const fw::OutOfBoundsException &error) {
+    if (!logo || width < 1 || height < 1) {
         // A logo that would be less than a pixel on a side is left out of this picture.
-        fw::System::DebugLog(QStringLiteral("Logo left out: ") + error.Message);
+        fw::System::DebugLog(QStringLiteral("Logo left out at %1 x %2").arg(width).arg(height));
         return;
     }
     const fw::Canvas &preview = *window_.CvsPreview();
-    output.Graphics().DrawPicture(*fitted, OnOutput(box->Left(), offX, preview.Left(), scale),
-                                  OnOutput(box->Top(), offY, preview.Top(), scale));
+    const double x = OnOutput(box->Left(), offX, preview.Left(), scale);
+    const double y = OnOutput(box->Top(), offY, preview.Top(), scale);
+    fw::PictureRef fitted;
+    try {
+        fitted = PicBoxModule::PicBoxResizeToFit(logo, int(std::min<int64_t>(width, INT_MAX)),
+                                                 int(std::min<int64_t>(height, INT_MAX)));
+    } catch (const fw::OutOfBoundsException &) {
+        // Larger than a picture can be (on a panorama): drawn scaled straight from the logo, at
+        // the size the fit gives.
+        const double fit = std::min(double(width) / logo->Width(), double(height) / logo->Height());
+        const double w = std::max<int64_t>(1, fw::ToInt64(logo->Width() * fit));
+        const double h = std::max<int64_t>(1, fw::ToInt64(logo->Height() * fit));
+        output.Graphics().DrawPicture(*logo, x, y, w, h);
+        return;
+    }
+    output.Graphics().DrawPicture(*fitted, x, y);
 }

@@ -3,10 +3,12 @@
 #include "app/Module1.h"
 #include "app/PicBoxModule.h"
 #include "framework/controls/Dialogs.h"
+#include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Graphics.h"
+#include "mainwindow/BatchContext.h"
 #include "mainwindow/OutputWriting.h"
 #include "mainwindow/Window1.h"
 
@@ -31,32 +33,38 @@ bool BatchPipeline::PassesExtensionFilter(const QString &fileName)
 
 void BatchPipeline::Run(const fw::DragItem &item)
 {
-    EnsureSaveFolder();
-    if (!window_.IsOpen())
+    if (!EnsureSaveFolder())
         return;
-
-    std::vector<fw::FolderItemRef> files;
-    for (const QString &path : item.FilePaths)
-        files.push_back(std::make_shared<fw::FolderItem>(path));
-
-    for (const fw::FolderItemRef &file : files) {
-        if (HandlePicture(file) == Outcome::EndBatch)
-            return;
+    const fw::FolderItemRef saveFolder = fw::GetFolderItem(Module1::Diko->Value(SavePathKey), fw::PathType::Shell);
+    if (saveFolder) {
+        // Temporary files of a run that was killed half-way.
+        if (const int removed = fw::AtomicFile::RemoveStale(saveFolder->NativePath()))
+            fw::System::DebugLog(QStringLiteral("Removed %1 stale temporary files").arg(removed));
     }
+
+    const std::vector<fw::FolderItemRef> files = item.Files();
+    BatchContext batch(files, saveFolder);
+    for (const fw::FolderItemRef &file : files) {
+        if (HandlePicture(file, batch) == Outcome::EndBatch)
+            break;
+    }
+    if (!batch.report.IsEmpty() && window_.IsOpen())
+        fw::MsgBox(batch.report.Message());
 }
 
-void BatchPipeline::EnsureSaveFolder()
+bool BatchPipeline::EnsureSaveFolder()
 {
     fw::Dictionary &diko = *Module1::Diko;
     if (!diko.HasKey(SavePathKey))
         window_.PbSelect()->Push();
     if (!window_.IsOpen())
-        return;
+        return false;
     if (diko.HasKey(SavePathKey)) {
         fw::FolderItemRef folder = fw::GetFolderItem(diko.Value(SavePathKey), fw::PathType::Shell);
         if (!folder || !folder->Exists())
             window_.PbSelect()->Push();
     }
+    return window_.IsOpen() && diko.HasKey(SavePathKey);
 }
 
 bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
@@ -70,45 +78,67 @@ bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
         return false;
     if (parent->ShellPath().compare(stored, Qt::CaseInsensitive) == 0)
         return true;
-    // The same folder reached another way (links, "..", doubled slashes) is the same folder.
+    // The same folder reached another way (links, "..", doubled slashes, another mount) is the
+    // same folder.
     const fw::FolderItemRef saveFolder = fw::GetFolderItem(stored, fw::PathType::Shell);
-    return saveFolder && parent->CanonicalPath().compare(saveFolder->CanonicalPath(), Qt::CaseInsensitive) == 0;
+    return saveFolder && (parent->CanonicalPath().compare(saveFolder->CanonicalPath(), Qt::CaseInsensitive) == 0 ||
+                          parent->IsSameFile(*saveFolder));
 }
 
-BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &file)
+BatchPipeline::Outcome BatchPipeline::HandlePicture(const fw::FolderItemRef &file, BatchContext &batch)
 {
     if (IsInSaveFolder(*file)) {
-        fw::MsgBox(SameFolderMessage());
+        batch.report.Stopped(SameFolderMessage());
         return Outcome::EndBatch;
     }
     if (!PassesExtensionFilter(file->Name()))
         return Outcome::Next;
 
-    fw::Canvas &preview = *window_.CvsPreview();
+    Composed composed;
+    try {
+        composed = Compose(*file);
+    } catch (const fw::IOException &error) {
+        batch.report.NotWritten(file->Name(), error.Message);
+        return Outcome::Next;
+    } catch (const fw::UnsupportedFormatException &error) {
+        batch.report.NotWritten(file->Name(), error.Message);
+        return Outcome::Next;
+    } catch (const fw::OutOfBoundsException &error) {
+        batch.report.NotWritten(file->Name(), error.Message);
+        return Outcome::Next;
+    }
+    window_.p = composed.preview;
+    window_.CvsPreview()->SetBackdrop(window_.p);
+
+    if (window_.CkbxPrepareOnly()->Value())
+        return Outcome::Next;
+    return OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) == OutputWriting::Result::EndBatch
+               ? Outcome::EndBatch
+               : Outcome::Next;
+}
+
+BatchPipeline::Composed BatchPipeline::Compose(const fw::FolderItem &file) const
+{
+    const fw::Canvas &preview = *window_.CvsPreview();
     const int previewWidth = preview.Width();
     const int previewHeight = preview.Height();
-    window_.p = std::make_shared<fw::Picture>(previewWidth, previewHeight);
+    auto shown = std::make_shared<fw::Picture>(previewWidth, previewHeight);
 
-    fw::PictureRef source = fw::Picture::Open(*file);
-    const fw::PictureRef fit = PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight);
+    fw::PictureRef source = fw::Picture::Open(file);
+    const fw::PictureRef fit =
+        PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight, PicBoxModule::ThinSides::KeepOnePixel);
     const double x = (double(previewWidth) - double(fit->Width())) / 2.0;
     const double y = (double(previewHeight) - double(fit->Height())) / 2.0;
-    window_.p->Graphics().DrawPicture(*fit, x, y);
+    shown->Graphics().DrawPicture(*fit, x, y);
     const float offX = float(x);
     const float offY = float(y);
-    preview.SetBackdrop(window_.p);
 
     const fw::PictureRef output = MakeOutputPicture(std::move(source));
     const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
     DrawText(*output, scale, offX, offY);
     DrawLogo(*output, scale, offX, offY);
-
-    if (window_.CkbxPrepareOnly()->Value())
-        return Outcome::Next;
-    return OutputWriting::WriteOutputPicture(window_, output, file) == OutputWriting::Result::EndBatch
-               ? Outcome::EndBatch
-               : Outcome::Next;
+    return {output, shown};
 }
 
 fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef source) const
@@ -124,9 +154,18 @@ fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef source) const
             width = sourceSize.width();
         if (height < 1)
             height = sourceSize.height();
-        fw::CheckPictureSize(width, height);
-        // The size of an empty source-sized picture fitted into the typed box.
-        size = PicBoxModule::FitSize(sourceSize.width(), sourceSize.height(), int(width), int(height));
+        // The size of an empty source-sized picture fitted into the typed box; the picture
+        // limits apply to that size, not to the box.
+        try {
+            size = PicBoxModule::FitSize(sourceSize.width(), sourceSize.height(), width, height,
+                                         PicBoxModule::ThinSides::KeepOnePixel);
+        } catch (const fw::OutOfBoundsException &) {
+            throw fw::OutOfBoundsException(
+                QStringLiteral("at the size typed (%1 x %2) it would be larger than %3 pixels on a side")
+                    .arg(width)
+                    .arg(height)
+                    .arg(fw::Picture::MaxSide));
+        }
     }
     const bool withAlpha = !fitted || !PicBoxModule::WhiteTransparentMode();
     if (withAlpha && size == sourceSize)

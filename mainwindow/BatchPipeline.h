@@ -9,6 +9,7 @@
 #include <vector>
 
 class Window1;
+struct BatchContext;
 
 class BatchPipeline {
 public:
@@ -26,9 +27,19 @@ public:
 private:
     enum class Outcome { Next, EndBatch };
 
-    void EnsureSaveFolder();
+    // The composed picture of one file, and what it shows in the preview.
+    struct Composed {
+        fw::PictureRef output;
+        fw::PictureRef preview;
+    };
+
+    // False when there is still no save folder to write into (the chooser has told the user).
+    bool EnsureSaveFolder();
     bool IsInSaveFolder(const fw::FolderItem &file) const;
-    Outcome HandlePicture(const fw::FolderItemRef &file);
+    Outcome HandlePicture(const fw::FolderItemRef &file, BatchContext &batch);
+    // Opens the file and composes its output picture. The framework's exceptions for a file
+    // that cannot be read or a picture that cannot be made are passed on.
+    Composed Compose(const fw::FolderItem &file) const;
     // The output picture with the source drawn into all of it; takes the source's pixels when
     // the sizes are equal.
     fw::PictureRef MakeOutputPicture(fw::PictureRef source) const;

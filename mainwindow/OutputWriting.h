@@ -1,11 +1,22 @@
 #pragma once
 // The writing step of the batch: target name and format from the format choice, the writer the
 // format selects, and the copyright stamping of JPEG and TIFF results.
+//
+// One picture goes through these steps, each its own function:
+//   target   the save folder's child for the source and the chosen format, under a name that no
+//            earlier picture of the batch has taken;
+//   encode   the writer fills a temporary file of our own in the save folder (held open);
+//   stamp    ExifTool stamps that temporary file, so the picture appears whole and stamped;
+//   guard    the temporary file must not land on a source or in a source's folder;
+//   commit   it is renamed onto the target.
+#include "framework/core/AtomicFile.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
 
 #include <QString>
+#include <functional>
 
+struct BatchContext;
 class Window1;
 
 namespace OutputWriting {
@@ -13,9 +24,11 @@ namespace OutputWriting {
 enum class Result { Written, Skipped, EndBatch };
 
 // Writes one composed picture into the save folder. Lets pending events run once first; ends the
-// batch when the window went away meanwhile or when the target would be the source itself.
-// An unsupported format skips the picture; every other failure is passed on.
-Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source);
+// batch when the window went away meanwhile, when the output would reach a source, or when the
+// disk refuses the write (reported in the batch's message). A picture that cannot be written for
+// its own reasons (no writer for its format, a writer's failure) is skipped and reported.
+Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
+                          BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).
 struct FormatChoice {
@@ -24,11 +37,22 @@ struct FormatChoice {
 };
 FormatChoice ChoiceFor(int optionIndex, const QString &sourceName);
 
-// Writes the picture with the writer the key selects; false when the key selects none.
-bool WriteWithKey(const QString &key, const fw::PictureRef &output, const fw::FolderItemRef &target);
+// Whether the key selects a writer.
+bool HasWriter(const QString &key);
+
+// Writes the picture into the temporary file with the writer the key selects. False when the
+// TIFF or GIF writer failed for a reason of its own; UnsupportedFormatException when no writer
+// can write it; IOException when the disk refused the bytes.
+bool Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out);
 
 // The GIF path: palette, dithering, one interlaced image with the palette on the screen and
 // the image. The writer's result, which is also logged.
 bool SaveGif(const fw::Picture &picture, const fw::FolderItemRef &target);
+bool SaveGif(const fw::Picture &picture, fw::AtomicFile &out);
+
+namespace Seams {
+// Runs after a picture is encoded and before it is stamped: a test changes the disk there.
+void SetBeforeStamping(std::function<void()> hook);
+} // namespace Seams
 
 } // namespace OutputWriting

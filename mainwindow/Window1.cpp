@@ -141,20 +141,28 @@ void Window1::Event_Open()
         TimerSavePath()->SetRunMode(fw::Timer::Mode::Single);
     }
 
-    // 2. The watermark text.
-    RestoreWatermarkText();
+    {
+        // The editor passes the text on once, after its transparency: each pass lays it out.
+        const TextBox::PassOnHold hold(TextBox1());
 
-    // 3. The copyright notice.
-    if (Module1::Diko->HasKey(QStringLiteral("FileInfo")))
-        LblFileInfo()->SetText(CopyrightNotice::FromStored(Module1::Diko->Value(QStringLiteral("FileInfo"))));
+        // 2. The watermark text.
+        RestoreWatermarkText();
 
-    // 4. The logo's white mode: 0 or 1, whatever a hand-edited file holds.
-    if (Module1::Diko->HasKey(LogoWhiteTransparentKey))
-        LogoWhiteTransparent =
-            std::clamp<int64_t>(fw::ToInt64(fw::Val(Module1::Diko->Value(LogoWhiteTransparentKey))), 0, 1);
+        // 3. The copyright notice.
+        if (Module1::Diko->HasKey(QStringLiteral("FileInfo")))
+            LblFileInfo()->SetText(CopyrightNotice::FromStored(Module1::Diko->Value(QStringLiteral("FileInfo"))));
 
-    // 5. The text transparency, restored by the slider before the window opened.
-    GiveEditorAlpha(SliderTransparencyText()->Value());
+        // 4. The logo's white mode: 0 or 1, whatever a hand-edited file holds.
+        if (Module1::Diko->HasKey(LogoWhiteTransparentKey))
+            LogoWhiteTransparent =
+                std::clamp<int64_t>(fw::ToInt64(fw::Val(Module1::Diko->Value(LogoWhiteTransparentKey))), 0, 1);
+
+        // 5. The text transparency, restored by the slider before the window opened.
+        GiveEditorAlpha(SliderTransparencyText()->Value());
+    }
+    // The text canvas shows the text with its transparency.
+    if (TextBox *editor = TextBox1())
+        editor->PassOn();
 
     // 6. The compact layout on short screens.
     if (fw::Screen::At(0).AvailableHeight() < CompactBelowHeight)
@@ -239,9 +247,6 @@ void Window1::RestoreWatermarkText()
         return;
     if (Module1::Diko->HasKey(WatermarkTextKey()))
         editor->TextArea1()->SetStyledText(fw::FromRTF(Module1::Diko->Value(WatermarkTextKey())));
-    if (Module1::Diko->HasKey(QStringLiteral("SliderTransparency") + Module1::Tab() + QStringLiteral("value")))
-        if (TextCanvas *canvas = CvsWatermark())
-            canvas->PrintText(*editor->TextArea1());
 }
 
 void Window1::StoreWatermarkText()

@@ -4,6 +4,7 @@
 
 #include "app/Module1.h"
 #include "framework/controls/Dialogs.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Shell.h"
 #include "framework/core/System.h"
 #include "mainwindow/SettingsText.h"
@@ -33,8 +34,12 @@ fw::FolderItemRef Window1::StoredSaveFolder() const
 fw::FolderItemRef Window1::ChooseWatermarkedFolder()
 {
     for (;;) {
-        const fw::FolderItemRef chosen = fw::SelectFolder(
-            QStringLiteral("Please choose where to save watermarked pictures"), fw::SpecialFolder::Desktop());
+        fw::SelectFolderDialog dialog;
+        dialog.ActionButtonCaption = QStringLiteral("Select");
+        dialog.Title = QStringLiteral("Choose where to save watermarked pictures");
+        dialog.PromptText = QStringLiteral("Please choose where to save watermarked pictures");
+        dialog.InitialDirectory = fw::SpecialFolder::Desktop();
+        const fw::FolderItemRef chosen = dialog.ShowModal();
         if (!chosen)
             return nullptr;
         const fw::FolderItemRef watermarked = chosen->Child(QStringLiteral("watermarked"));
@@ -48,8 +53,13 @@ fw::FolderItemRef Window1::ChooseWatermarkedFolder()
                                       "choose another folder."));
             continue;
         }
-        if (!watermarked->Exists())
-            watermarked->CreateAsFolder();
+        try {
+            if (!watermarked->Exists())
+                watermarked->CreateAsFolder();
+        } catch (const fw::IOException &error) {
+            fw::MsgBox(error.Message + QStringLiteral(". Please choose another folder."));
+            continue;
+        }
         return watermarked;
     }
 }
@@ -62,11 +72,17 @@ void Window1::PbSelect_Action(fw::PushButton &)
         if (StoredSaveFolder())
             return;
         const fw::FolderItemRef own = Module1::ProgramFolder();
-        if (!own->Exists())
-            own->CreateAsFolder();
         saveFolder = own->Child(QStringLiteral("Stampella+"));
-        if (!saveFolder->Exists())
-            saveFolder->CreateAsFolder();
+        try {
+            if (!own->Exists())
+                own->CreateAsFolder();
+            if (!saveFolder->Exists())
+                saveFolder->CreateAsFolder();
+        } catch (const fw::IOException &error) {
+            // Told once; the recovery would open a new window, which would ask again.
+            fw::MsgBox(error.Message + QStringLiteral(". Please choose a save folder with 'Save to'."));
+            return;
+        }
         if (!saveFolder->IsFolder()) {
             fw::MsgBox(QStringLiteral("\"") + saveFolder->NativePath() +
                        QStringLiteral("\" exists but is not a folder. Please choose a save folder with 'Save to'."));

@@ -145,6 +145,7 @@ void PicBox::CloseItself()
 
 void PicBox::Event_DropObject(fw::DragItem &obj, int action)
 {
+    // Picture data first, also when the drag offers its file as well.
     if (obj.HasPicture)
         TakePictureData(obj);
     else if (!obj.FilePaths.isEmpty())
@@ -234,8 +235,10 @@ void PicBox::Event_Paint(fw::Graphics &g, const std::vector<QRect> &areas)
         g.DrawingColor = FrameColor;
         g.DrawRect(0, 0, Width(), Height());
         g.FillRect(Width() - HandleSize, Height() - HandleSize, HandleSize, HandleSize);
-        g.TextSize = 18;
-        g.DrawString(QStringLiteral("×"), Width() - CloseMarkSize, CloseMarkSize);
+        // The mark's left end, not its pen position, at Width - 12: all of it lies in the zone.
+        const QString mark = QStringLiteral("×");
+        g.TextSize = CloseMarkTextSize;
+        g.DrawString(mark, Width() - CloseMarkSize - g.StringInk(mark).left(), CloseMarkSize);
         if (CloseButton) {
             g.DrawingColor = CloseDotColor;
             g.FillOval(2, 2, 10, 10);

@@ -22,6 +22,7 @@ public:
     static constexpr int HandleSize = 10;
     // The "×" mark's zone at the upper right: Width - 12 <= x <= Width, 0 <= y <= 12.
     static constexpr int CloseMarkSize = 12;
+    static constexpr double CloseMarkTextSize = 18;
 
     PicBox();
     ~PicBox() override;

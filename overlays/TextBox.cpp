@@ -41,6 +41,7 @@ void TextBox::BindHandlers()
     area->LostFocus = Handler(this, &TextBox::TextArea1_LostFocus);
     area->GotFocus = Handler(this, &TextBox::TextArea1_GotFocus);
     area->TextChange = Handler(this, &TextBox::TextArea1_TextChange);
+    area->StyleChange = Handler(this, &TextBox::TextArea1_StyleChange);
     area->ContextualMenuAction = Handler(this, &TextBox::TextArea1_ContextualMenuAction);
     area->ConstructContextualMenu = Handler(this, &TextBox::TextArea1_ConstructContextualMenu);
 

@@ -55,6 +55,22 @@ public:
     QColor TextColor() const { return mTextColor; }
     void SetTextColor(const QColor &color) override;
 
+    // While a hold lives the editor passes none of its changes on; PassOn then passes the text
+    // on once: the overlay text canvas rendered again, the text copied into the render area.
+    // The main window holds the editor while it restores the text and its transparency, so that
+    // the text is laid out once at opening, not once a step.
+    class PassOnHold {
+    public:
+        explicit PassOnHold(TextBox *editor);
+        ~PassOnHold();
+        PassOnHold(const PassOnHold &) = delete;
+        PassOnHold &operator=(const PassOnHold &) = delete;
+
+    private:
+        TextBox *editor_;
+    };
+    void PassOn();
+
     // The key of the editor's settings entries: "_wrapper_" and its name on its window.
     QString SettingsName() const;
 
@@ -88,6 +104,7 @@ public:
     void TextArea1_LostFocus(fw::RectControl &sender);
     void TextArea1_GotFocus(fw::RectControl &sender);
     void TextArea1_TextChange(fw::TextEdit &sender);
+    void TextArea1_StyleChange(fw::TextArea &sender);
 
     // Preview (TextBoxPreview.cpp).
     void ShowMe_Open(fw::Canvas &sender);
@@ -166,4 +183,5 @@ private:
     std::shared_ptr<fw::Timer> hideTextAreaAfterPaint_;
     // Set while the Alpha setter recolours the text: it passes the change on once, at its end.
     bool recolouring_ = false;
+    int passOnHolds_ = 0;
 };

@@ -20,6 +20,8 @@ const QString Escape = QString(QChar(27));
 // nothing on, and never makes a main window appear.
 void TextBox::ReRender()
 {
+    if (passOnHolds_ > 0)
+        return;
     if (Window1 *main = MainWindowOf(*this); main && main->IsOpen())
         if (auto *canvas = main->Find<TextCanvas>(QStringLiteral("CvsWatermark")))
             canvas->PrintText(*TextArea1());
@@ -28,9 +30,29 @@ void TextBox::ReRender()
 // The render area holds exactly what the RTF of the text holds: styled text is what RTF carries.
 void TextBox::RtfCopy()
 {
+    if (passOnHolds_ > 0)
+        return;
     if (Window1 *main = MainWindowOf(*this))
         if (fw::TextArea *render = main->TextAreaRenderText())
             render->SetStyledText(TextArea1()->StyledText());
+}
+
+TextBox::PassOnHold::PassOnHold(TextBox *editor) : editor_(editor)
+{
+    if (editor_)
+        ++editor_->passOnHolds_;
+}
+
+TextBox::PassOnHold::~PassOnHold()
+{
+    if (editor_)
+        --editor_->passOnHolds_;
+}
+
+void TextBox::PassOn()
+{
+    ReRender();
+    RtfCopy();
 }
 
 void TextBox::SizeDisplay()
@@ -79,6 +101,9 @@ void TextBox::TextArea1_TextChange(fw::TextEdit &)
     }
     RtfCopy();
 }
+
+// An undone or redone style: the overlay shows the text as it now is, as the pictures will.
+void TextBox::TextArea1_StyleChange(fw::TextArea &) { ReRender(); }
 
 void TextBox::PopupMenu1_Change(fw::PopupMenu &)
 {
@@ -212,6 +237,9 @@ void TextBox::SetTextColor(const QColor &color)
     TextArea1()->SetSelTextColor(mTextColor);
     RectTextColor()->FillColor = TextArea1()->SelTextColor();
     RectTextColor()->Invalidate();
+    // The written pictures take the new colour; the overlay shows it at once, as it shows a new
+    // size, style or font.
+    ReRender();
 }
 
 // Every character keeps its red, green and blue and takes the new alpha; the last character is

@@ -160,6 +160,14 @@ fw::PictureRef TextCanvas::PrintText(fw::TextArea &ta, int w)
 {
     const int64_t height = HeightForWidth(w);
     fw::CheckPictureSize(w, height);
+    auto picture = std::make_shared<fw::Picture>(w, int(height));
+    DrawOutputText(picture->Graphics(), ta, w, 0, 0);
+    return picture;
+}
+
+void TextCanvas::DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, double x, double y)
+{
+    const int64_t height = HeightForWidth(w);
 
     // On the main window the text goes through its render area, as the text slider sets its
     // alpha; a canvas on another window renders the same text itself, opaque (the slider's
@@ -169,21 +177,18 @@ fw::PictureRef TextCanvas::PrintText(fw::TextArea &ta, int w)
     fw::Slider *slider = main ? main->SliderTransparencyText() : nullptr;
     const int alpha = slider ? slider->Value() : 0;
 
-    fw::StyledText text = ScaledForOutput(fw::FromRTF(fw::ToRTF(ta.StyledText())), w, alpha);
+    fw::StyledText text = ScaledForOutput(fw::FromRTF(fw::ToRTF(ta.StyledText())), int(w), alpha);
     if (renderArea) {
         renderArea->SetStyledText(text);
-        renderArea->SetWidth(w);
+        renderArea->SetWidth(int(w));
         renderArea->SetHeight(int(height));
         renderArea->SetSelection(int(renderArea->Text().size()), 0);
         text = renderArea->StyledText();
     }
 
-    auto picture = std::make_shared<fw::Picture>(w, int(height));
-    fw::Graphics &g = picture->Graphics();
     g.DrawingColor = fw::WithAlpha(PenColor, int(std::clamp<int64_t>(Alpha, 0, 255)));
-    // The height limit follows the canvas's aspect, not the picture's: the picture's own bottom
-    // edge is what bounds the text.
+    // The height limit follows the canvas's aspect; the text's own box, w x height, bounds it
+    // as a picture of that size would.
     const double limit = Height() > 0 ? double(fw::ToInt64(double(w) * Width() / Height())) : double(height);
-    fw::DrawStyledText(g, text, 0, 0, {.WrapWidth = double(w), .HeightLimit = limit});
-    return picture;
+    fw::DrawStyledText(g, text, x, y, {.WrapWidth = double(w), .HeightLimit = std::min(limit, double(height))});
 }

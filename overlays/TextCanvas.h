@@ -50,6 +50,9 @@ public:
     // It works in the main window's render area, whose content, size and selection it replaces;
     // ta is not changed. OutOfBoundsException when w or its height lies outside 1..32767.
     fw::PictureRef PrintText(fw::TextArea &ta, int w);
+    // What that picture shows, drawn straight into g with its top left corner at (x, y): the same
+    // text at any width, costing no more than the part of g it covers.
+    void DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, double x, double y);
 
 private:
     // The pointer relative to the canvas's top left corner.

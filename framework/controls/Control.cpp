@@ -13,10 +13,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,6 +30,22 @@
 namespace fw {
 
 namespace {
+// The dragged picture as PNG bytes: as the source offers them, or encoded from the picture that
+// Qt decoded from another format.
+QByteArray EncodedPicture(const QMimeData &data)
+{
+    QByteArray bytes = data.data(QStringLiteral("image/png"));
+    if (!bytes.isEmpty())
+        return bytes;
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (!image.isNull()) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
 // The widget's property that names the control wrapping it.
 constexpr char ControlProperty[] = "fwRectControl";
 } // namespace
@@ -163,12 +181,23 @@ public:
         if (e->type() != QEvent::Drop)
             return true;
         DragItem item;
-        for (const QUrl &url : e->mimeData()->urls())
-            if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
-                item.FilePaths.append(url.toLocalFile());
-        if (item.FilePaths.isEmpty() && owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+        for (const QUrl &url : e->mimeData()->urls()) {
+            if (!url.isLocalFile())
+                continue;
+            // File managers send names that are not UTF-8 percent-encoded; toLocalFile would
+            // turn those bytes into U+FFFD, which names no file.
+            const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+            const QString path = PathFromNativeBytes(bytes);
+            if (owner_->AcceptsFile(path)) {
+                item.FilePaths.append(path);
+                item.FileNativePaths.append(bytes);
+            }
+        }
+        // A drag may carry a picture's data and its file alike: the item offers both, and the
+        // control decides which it takes.
+        if (owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
             item.HasPicture = true;
-            item.PictureData = e->mimeData()->data(QStringLiteral("image/png"));
+            item.PictureData = EncodedPicture(*e->mimeData());
         }
         const int action = int(e->dropAction());
         owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
@@ -425,6 +454,15 @@ bool RectControl::RaiseBool(const std::function<bool()> &handler)
 {
     std::shared_ptr<Window> keep = window_ ? window_->weak_from_this().lock() : nullptr;
     return DispatchBool(handler);
+}
+
+std::vector<FolderItemRef> DragItem::Files() const
+{
+    std::vector<FolderItemRef> files;
+    for (qsizetype i = 0; i < FilePaths.size(); ++i)
+        files.push_back(i < FileNativePaths.size() ? FolderItem::FromNativeBytes(FileNativePaths[i])
+                                                   : std::make_shared<FolderItem>(FilePaths[i]));
+    return files;
 }
 
 } // namespace fw

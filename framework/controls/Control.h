@@ -4,6 +4,8 @@
 // Left and Top are window coordinates, as the program expects, whatever the logical parent.
 // Events are virtual Event_* members (for subclasses such as the overlay boxes) whose default
 // calls the handler the window attached (std::function, control first).
+#include "framework/core/FolderItem.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -62,11 +64,16 @@ protected:
     int index_ = NoIndex;
 };
 
-// The files (and picture data) of a drag, in drag order.
+// What a drag offers: its files, in drag order, and picture data; it may offer both.
 struct DragItem {
-    QStringList FilePaths;   // absolute paths, in drag order
-    bool HasPicture = false; // picture data rather than files
+    QStringList FilePaths;   // absolute paths, in drag order (a name that is not UTF-8 read as Latin-1)
+    bool HasPicture = false; // picture data, with or without files
     QByteArray PictureData;  // encoded, when HasPicture
+    // The same paths as the bytes that name the files, when the drop delivered them.
+    QList<QByteArray> FileNativePaths;
+
+    // The dropped files, reached by the bytes of their names where the drop gave them.
+    std::vector<FolderItemRef> Files() const;
 };
 
 enum class MouseCursor { Standard, Arrow, Finger, Hand, Cross, Wait, SizeAll, SizeNWSE, IBeam };

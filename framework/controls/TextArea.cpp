@@ -23,8 +23,11 @@ QTextEdit *TextArea::View() const { return static_cast<QTextEdit *>(Widget()); }
 void TextArea::NoteChange()
 {
     const QString text = Text();
-    if (text == lastText_)
+    if (text == lastText_) {
+        if (restyling_ == 0)
+            Raise([this] { Event_StyleChange(); });
         return;
+    }
     lastText_ = text;
     Raise([this] { Event_TextChange(); });
 }

@@ -5,6 +5,7 @@
 #include "framework/text/StyledText.h"
 #include "framework/text/TextAlignment.h"
 
+class QTextCharFormat;
 class QTextEdit;
 
 namespace fw {
@@ -78,6 +79,16 @@ public:
             SelChange(*this);
     }
 
+    // Raised when the styles of the text change but not its characters, other than through the
+    // setters above (whose callers know): an undo or a redo of a style change, a styled text set
+    // over the same text.
+    std::function<void(TextArea &)> StyleChange;
+    virtual void Event_StyleChange()
+    {
+        if (StyleChange)
+            StyleChange(*this);
+    }
+
     // True: the selection shows only while the area has the focus.
     void SetHideSelection(bool hide);
 
@@ -90,6 +101,10 @@ private:
 
     QTextEdit *View() const;
     void NoteChange();
+    // Held while a setter restyles the text.
+    struct Restyling;
+    int restyling_ = 0;
+    void MergeSelection(const QTextCharFormat &format);
 
     bool styled_ = true;
     QString lastText_;

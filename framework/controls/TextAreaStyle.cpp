@@ -32,12 +32,6 @@ TextStyle SelectionStyle(const QTextEdit *view)
     return view ? FromCharFormat(SelectionFormat(*view), view->document()->defaultFont()) : TextStyle{};
 }
 
-void Merge(QTextEdit *view, const QTextCharFormat &format)
-{
-    if (view)
-        view->mergeCurrentCharFormat(format);
-}
-
 // Sets the alignment of the blocks from the one holding `from` to the one holding `to`.
 void AlignBlocks(QTextDocument &document, int from, int to, TextAlignment alignment)
 {
@@ -54,6 +48,23 @@ void AlignBlocks(QTextDocument &document, int from, int to, TextAlignment alignm
 
 } // namespace
 
+struct TextArea::Restyling {
+    explicit Restyling(TextArea &area) : area_(area) { ++area_.restyling_; }
+    ~Restyling() { --area_.restyling_; }
+    Restyling(const Restyling &) = delete;
+    Restyling &operator=(const Restyling &) = delete;
+
+private:
+    TextArea &area_;
+};
+
+void TextArea::MergeSelection(const QTextCharFormat &format)
+{
+    const Restyling restyling(*this);
+    if (View())
+        View()->mergeCurrentCharFormat(format);
+}
+
 QColor TextArea::TextColor() const { return View() ? View()->palette().color(QPalette::Text) : QColor(Qt::black); }
 
 void TextArea::SetTextSize(double points)
@@ -61,6 +72,7 @@ void TextArea::SetTextSize(double points)
     RectControl::SetTextSize(points);
     if (!View())
         return;
+    const Restyling restyling(*this);
     // In points, which the 72 dpi layout makes pixels; the widget hands its font to the document.
     QFont font = View()->font();
     if (points > 0)
@@ -78,6 +90,7 @@ TextAlignment TextArea::Alignment() const
 
 void TextArea::SetAlignment(TextAlignment alignment)
 {
+    const Restyling restyling(*this);
     if (View())
         AlignBlocks(*View()->document(), 0, View()->document()->characterCount(), alignment);
 }
@@ -91,6 +104,7 @@ void TextArea::SetSelAlignment(TextAlignment alignment)
 {
     if (!View())
         return;
+    const Restyling restyling(*this);
     const QTextCursor cursor = View()->textCursor();
     AlignBlocks(*View()->document(), cursor.selectionStart(), cursor.selectionEnd(), alignment);
 }
@@ -106,21 +120,21 @@ void TextArea::SetSelBold(bool bold)
 {
     QTextCharFormat format;
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetSelItalic(bool italic)
 {
     QTextCharFormat format;
     format.setFontItalic(italic);
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetSelUnderline(bool underline)
 {
     QTextCharFormat format;
     format.setFontUnderline(underline);
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetSelTextSize(float points)
@@ -129,7 +143,7 @@ void TextArea::SetSelTextSize(float points)
         return;
     QTextCharFormat format;
     format.setFontPointSize(double(points));
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetSelTextFont(const QString &font)
@@ -139,14 +153,14 @@ void TextArea::SetSelTextFont(const QString &font)
     QTextCharFormat format;
     format.setFontFamilies(
         QStringList{font == QStringLiteral("System") ? View()->document()->defaultFont().family() : font});
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetSelTextColor(const QColor &color)
 {
     QTextCharFormat format;
     format.setForeground(QBrush(color));
-    Merge(View(), format);
+    MergeSelection(format);
 }
 
 void TextArea::SetTextAlpha(int alpha)
@@ -154,6 +168,7 @@ void TextArea::SetTextAlpha(int alpha)
     QTextEdit *view = View();
     if (!view)
         return;
+    const Restyling restyling(*this);
     QTextDocument &document = *view->document();
     const QFont defaultFont = document.defaultFont();
     const auto recoloured = [&](const QTextCharFormat &format) {

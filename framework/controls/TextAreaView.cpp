@@ -1,5 +1,6 @@
 #include "framework/controls/TextAreaView.h"
 
+#include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -34,6 +35,8 @@ public:
     {
         document()->documentLayout()->setPaintDevice(Device72());
         setFont(DefaultTextAreaFont(this));
+        // Told before the layout hears of the change, so a long word is never laid out the slow way.
+        connect(document(), &QTextDocument::contentsChange, this, [this] { FollowLongWords(); });
     }
 
     bool hideSelectionWhenInactive = false;
@@ -75,6 +78,14 @@ protected:
     }
 
 private:
+    void FollowLongWords()
+    {
+        const bool mayHoldOne = document()->characterCount() > LongWordLength;
+        const QTextOption::WrapMode mode = WrapModeFor(mayHoldOne ? toPlainText() : QString());
+        if (mode != wordWrapMode())
+            setWordWrapMode(mode);
+    }
+
     // Inserts run by run at the caret; pictures and other objects have no place in the text.
     void InsertStyled(const StyledText &text)
     {

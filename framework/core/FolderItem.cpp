@@ -7,41 +7,98 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 namespace {
-QByteArray Contents(const QString &path)
-{
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot read ") + path);
-    QByteArray bytes = source.readAll();
-    if (bytes.size() != source.size())
-        throw IOException(QStringLiteral("Cannot read ") + path);
-    return bytes;
-}
+bool IsUtf8(const QByteArray &bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+
+// stat(2) of the file, links followed; false when there is none.
+bool StatOf(const QByteArray &path, struct stat &info) { return ::stat(path.constData(), &info) == 0; }
 } // namespace
+
+QString PathFromNativeBytes(const QByteArray &bytes)
+{
+    QStringList names;
+    for (const QByteArray &name : bytes.split('/'))
+        names << (IsUtf8(name) ? QString::fromUtf8(name) : QString::fromLatin1(name));
+    return names.join(QLatin1Char('/'));
+}
 
 FolderItem::FolderItem(const QString &path) : path_(QDir::cleanPath(path)) {}
 
-bool FolderItem::Exists() const { return QFileInfo::exists(path_) || QFileInfo(path_).isSymLink(); }
-bool FolderItem::IsFolder() const { return QFileInfo(path_).isDir(); }
-bool FolderItem::IsRegularFile() const { return QFileInfo(path_).isFile(); }
-QString FolderItem::URLPath() const { return QString::fromUtf8(QUrl::fromLocalFile(path_).toEncoded()); }
+FolderItemRef FolderItem::FromNativeBytes(const QByteArray &bytes)
+{
+    auto item = std::make_shared<FolderItem>(PathFromNativeBytes(bytes));
+    if (!IsUtf8(bytes))
+        item->bytes_ = bytes;
+    return item;
+}
+
+QByteArray FolderItem::NativeBytes() const { return bytes_.isEmpty() ? QFile::encodeName(path_) : bytes_; }
+
+bool FolderItem::Exists() const
+{
+    struct stat info {};
+    return ::lstat(NativeBytes().constData(), &info) == 0;
+}
+
+bool FolderItem::IsFolder() const
+{
+    struct stat info {};
+    return StatOf(NativeBytes(), info) && S_ISDIR(info.st_mode);
+}
+
+bool FolderItem::IsRegularFile() const
+{
+    struct stat info {};
+    return StatOf(NativeBytes(), info) && S_ISREG(info.st_mode);
+}
+
 QString FolderItem::Name() const { return QFileInfo(path_).fileName(); }
-int64_t FolderItem::Length() const { return QFileInfo(path_).size(); }
+
+QString FolderItem::URLPath() const
+{
+    // Every byte of the path but the unreserved ones and the slashes percent-encoded: a space,
+    // "#" or "?" in a name stays part of the path.
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(NativeBytes(), "/"));
+}
+
+int64_t FolderItem::Length() const
+{
+    struct stat info {};
+    return StatOf(NativeBytes(), info) ? int64_t(info.st_size) : 0;
+}
+
+std::optional<FileId> FolderItem::Id() const
+{
+    struct stat info {};
+    if (!StatOf(NativeBytes(), info))
+        return std::nullopt;
+    return FileId{uint64_t(info.st_dev), uint64_t(info.st_ino)};
+}
 
 FolderItemRef FolderItem::Parent() const
 {
     if (path_ == QStringLiteral("/"))
         return nullptr;
+    if (!bytes_.isEmpty()) {
+        const qsizetype slash = bytes_.lastIndexOf('/');
+        return FromNativeBytes(slash > 0 ? bytes_.left(slash) : QByteArrayLiteral("/"));
+    }
     return std::make_shared<FolderItem>(QFileInfo(path_).absolutePath());
 }
 
 FolderItemRef FolderItem::Child(const QString &name) const
 {
+    if (!bytes_.isEmpty())
+        return FromNativeBytes(bytes_ + '/' + QFile::encodeName(name));
     return std::make_shared<FolderItem>(path_ + QLatin1Char('/') + name);
 }
 
@@ -53,6 +110,11 @@ void FolderItem::CreateAsFolder() const
 
 void FolderItem::Delete() const
 {
+    if (!bytes_.isEmpty()) {
+        if (::unlink(bytes_.constData()) != 0 && ::rmdir(bytes_.constData()) != 0)
+            throw IOException(QStringLiteral("Cannot delete ") + path_, errno);
+        return;
+    }
     const QFileInfo info(path_);
     const bool ok = info.isDir() && !info.isSymLink() ? QDir().rmdir(path_) : QFile::remove(path_);
     if (!ok)
@@ -62,7 +124,7 @@ void FolderItem::Delete() const
 void FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     const QString target = destination.IsFolder() ? destination.Child(Name())->NativePath() : destination.NativePath();
-    const QByteArray bytes = Contents(path_);
+    const QByteArray bytes = Contents();
     AtomicFile out(target);
     out.Write(bytes);
     out.Commit();
@@ -75,26 +137,37 @@ bool FolderItem::CopyFileToUnlessPresent(const FolderItem &folder) const
     const FolderItemRef target = folder.Child(Name());
     if (target->Exists())
         return false;
-    const QByteArray bytes = Contents(path_);
+    const QByteArray bytes = Contents();
     AtomicFile out(target->NativePath());
     out.Write(bytes);
     return out.CommitUnlessPresent();
 }
 
+QByteArray FolderItem::Contents() const
+{
+    QFile source(path_);
+    if (!source.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("Cannot read ") + path_);
+    QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size())
+        throw IOException(QStringLiteral("Cannot read ") + path_);
+    return bytes;
+}
+
 QString FolderItem::CanonicalPath() const
 {
+    if (!bytes_.isEmpty()) {
+        char resolved[PATH_MAX];
+        return ::realpath(bytes_.constData(), resolved) ? PathFromNativeBytes(QByteArray(resolved)) : path_;
+    }
     const QString canonical = QFileInfo(path_).canonicalFilePath();
     return canonical.isEmpty() ? path_ : canonical;
 }
 
 bool FolderItem::IsSameFile(const FolderItem &other) const
 {
-    struct stat a {
-    }, b{};
-    if (::stat(QFile::encodeName(path_).constData(), &a) != 0 ||
-        ::stat(QFile::encodeName(other.path_).constData(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const std::optional<FileId> a = Id(), b = other.Id();
+    return a && b && *a == *b;
 }
 
 FolderItemRef GetFolderItem(const QString &text, PathType)

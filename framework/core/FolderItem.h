@@ -1,9 +1,11 @@
 #pragma once
 // A reference to a file or folder by absolute path. Program code holds FolderItemRef,
 // which may be nil, as the rest of the framework hands out references.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -12,9 +14,23 @@ using FolderItemRef = std::shared_ptr<FolderItem>;
 
 enum class PathType { Native, Shell };
 
+// A file's identity on the system: two names with the same one reach the same file.
+struct FileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileId &) const = default;
+};
+
+// A path given as the bytes of its names, which need not be UTF-8 text. Each name that is not
+// is read as Latin-1, so that it can be shown and a name made from it stays readable.
+QString PathFromNativeBytes(const QByteArray &bytes);
+
 class FolderItem {
 public:
     explicit FolderItem(const QString &path);
+    // A file named by the bytes of its path (as a drop delivers them): it is reached by those
+    // bytes, while its text form (Name, NativePath) reads them as PathFromNativeBytes does.
+    static FolderItemRef FromNativeBytes(const QByteArray &bytes);
 
     bool Exists() const;
     bool IsFolder() const; // Directory in the framework's terms
@@ -25,6 +41,10 @@ public:
     // The location as a file URL ("file:///..."), with the path's characters percent-encoded.
     QString URLPath() const;
     int64_t Length() const;
+    // The bytes that name the file to the system.
+    QByteArray NativeBytes() const;
+    // Links followed; nullopt when it does not exist.
+    std::optional<FileId> Id() const;
 
     FolderItemRef Parent() const;
     FolderItemRef Child(const QString &name) const;
@@ -45,7 +65,11 @@ public:
     bool IsSameFile(const FolderItem &other) const;
 
 private:
+    // The whole file; IOException when it cannot be read.
+    QByteArray Contents() const;
+
     QString path_;
+    QByteArray bytes_; // set only when the path is not UTF-8 text
 };
 
 // The text as a path of the given kind; nil when it is empty or not absolute.

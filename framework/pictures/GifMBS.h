@@ -11,6 +11,8 @@
 
 namespace fw {
 
+class AtomicFile;
+
 // A colour table of up to 256 entries; new entries are black.
 class GifPaletteMBS {
 public:
@@ -87,5 +89,8 @@ private:
 // document is incomplete or the file cannot be written; nothing is left behind then.
 // NilObjectException for a nil file.
 bool SaveAsGIFMBS(const FolderItemRef &file, const GIFMBS &gif);
+// The same into an open temporary file, which the caller commits: false, with the reason in the
+// debug log, when the document is incomplete; IOException when the disk refuses the bytes.
+bool SaveAsGIFMBS(AtomicFile &out, const GIFMBS &gif);
 
 } // namespace fw

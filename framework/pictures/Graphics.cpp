@@ -13,13 +13,24 @@ Graphics::Graphics(QPainter *painter, int width, int height) : painter_(painter)
 int Graphics::Width() const { return target_ ? target_->Width() : width_; }
 int Graphics::Height() const { return target_ ? target_->Height() : height_; }
 
+QPaintDevice *Graphics::Device() const
+{
+    if (target_)
+        return &target_->Image();
+    return painter_ ? painter_->device() : nullptr;
+}
+
 QFont Graphics::Font() const
 {
     QFont font;
     if (!TextFont.isEmpty() && TextFont != QStringLiteral("System") && TextFont != QStringLiteral("SmallSystem"))
         font.setFamily(TextFont);
+    // Sizes are pixels: a point is a pixel on a picture (72 dpi), and a control paints at the
+    // screen's resolution, where the size is given in the points that make as many pixels.
+    const QPaintDevice *device = Device();
+    const int dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72;
     if (TextSize > 0)
-        font.setPointSizeF(TextSize);
+        font.setPointSizeF(TextSize * 72.0 / dpi);
     font.setBold(Bold);
     font.setItalic(Italic);
     font.setUnderline(Underline);
@@ -91,7 +102,15 @@ void Graphics::DrawString(const QString &text, double x, double y)
     });
 }
 
-double Graphics::StringWidth(const QString &text) const { return QFontMetricsF(Font()).horizontalAdvance(text); }
+double Graphics::StringWidth(const QString &text) const
+{
+    return QFontMetricsF(Font(), Device()).horizontalAdvance(text);
+}
+
+QRectF Graphics::StringInk(const QString &text) const
+{
+    return QFontMetricsF(Font(), Device()).tightBoundingRect(text);
+}
 
 void Graphics::DrawPicture(const Picture &picture, double x, double y)
 {

@@ -2,9 +2,11 @@
 // Drawing onto a picture or, during a paint event, onto a control.
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <functional>
 
+class QPaintDevice;
 class QPainter;
 
 namespace fw {
@@ -21,7 +23,7 @@ public:
 
     QColor DrawingColor = Qt::black;
     QString TextFont = QStringLiteral("System");
-    double TextSize = 0; // 0: the default size
+    double TextSize = 0; // in pixels, on a picture as on a control; 0: the default size
     bool Bold = false, Italic = false, Underline = false;
 
     void FillRect(double x, double y, double w, double h);
@@ -31,6 +33,8 @@ public:
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawString(const QString &text, double x, double y);
     double StringWidth(const QString &text) const;
+    // The pixels that text covers when drawn with its pen at (0, 0) on the baseline.
+    QRectF StringInk(const QString &text) const;
 
     // Draws the whole picture at (x, y), at its own size or scaled to w x h.
     void DrawPicture(const Picture &picture, double x, double y);
@@ -42,6 +46,7 @@ public:
     QFont Font() const;
 
 private:
+    QPaintDevice *Device() const;
     void Paint(const std::function<void(QPainter &)> &draw);
 
     Picture *target_ = nullptr;

@@ -5,14 +5,35 @@
 #include "framework/pictures/FlatRows.h"
 #include "framework/pictures/Graphics.h"
 
+#include "framework/pictures/TiffReading.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fw {
 namespace {
 // Text is drawn at 72 dots per inch so that one point is one pixel.
 constexpr int DotsPerMeter72 = 2835;
+// Large photos are allowed; the side limit still holds.
+constexpr int AllocationLimitMB = 1024;
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+void CheckSourceSize(int width, int height)
+{
+    if (width > Picture::MaxSide || height > Picture::MaxSide)
+        throw OutOfBoundsException(QStringLiteral("it is %1 x %2 pixels; the largest side a picture can have is %3")
+                                       .arg(width)
+                                       .arg(height)
+                                       .arg(Picture::MaxSide));
+    CheckPictureSize(width, height);
+}
 
 QImage Allocate(int width, int height, QImage::Format format)
 {
@@ -125,20 +146,40 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
 
 PictureRef Picture::Open(const FolderItem &file)
 {
-    if (!file.IsRegularFile())
-        throw IOException(QStringLiteral("Cannot open ") + file.NativePath());
-    QImageReader reader(file.NativePath());
+    // By the bytes of its name, which need not be UTF-8 text.
+    const int descriptor = ::open(file.NativeBytes().constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw IOException(QStringLiteral("the file cannot be read (%1)").arg(ErrorText(errno)), errno);
+    QFile device;
+    device.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
+        throw IOException(QStringLiteral("it is not a file"));
+    if (info.st_size == 0)
+        throw UnsupportedFormatException(QStringLiteral("the file is empty"));
+
+    QImageReader reader(&device);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(1024);
+    reader.setAllocationLimit(AllocationLimitMB);
     const QSize size = reader.size();
-    if (size.isValid())
-        CheckPictureSize(size.width(), size.height());
+    if (size.isValid()) {
+        CheckSourceSize(size.width(), size.height());
+        if (qint64(size.width()) * size.height() * 4 > qint64(AllocationLimitMB) * 1024 * 1024)
+            throw OutOfBoundsException(QStringLiteral("it is %1 x %2 pixels, more than a picture can hold in memory")
+                                           .arg(size.width())
+                                           .arg(size.height()));
+    }
     QImage image = reader.read();
     if (image.isNull()) {
         if (reader.error() == QImageReader::DeviceError)
-            throw IOException(reader.errorString());
-        throw UnsupportedFormatException(QStringLiteral("Not a picture: ") + file.NativePath() + QStringLiteral(" (") +
-                                         reader.errorString() + QStringLiteral(")"));
+            throw IOException(QStringLiteral("the file cannot be read (%1)").arg(reader.errorString()));
+        // Qt's TIFF reader refuses CMYK and other kinds that libtiff reads as RGBA.
+        device.seek(0);
+        if (LooksLikeTiff(device.peek(4)))
+            image = ReadTiffAsRGBA(file.NativeBytes(), qint64(AllocationLimitMB) * 1024 * 1024);
+        if (image.isNull())
+            throw UnsupportedFormatException(
+                QStringLiteral("it is damaged or not a picture in a known format (%1)").arg(reader.errorString()));
     }
     return std::make_shared<Picture>(std::move(image));
 }

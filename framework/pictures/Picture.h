@@ -8,6 +8,7 @@
 
 namespace fw {
 
+class AtomicFile;
 class Graphics;
 class Picture;
 using PictureRef = std::shared_ptr<Picture>;
@@ -60,9 +61,14 @@ public:
     // Writes the picture through a temporary file in the target's folder. NilObjectException for
     // a nil file, UnsupportedFormatException for a format it cannot write, IOException otherwise.
     void Save(const FolderItemRef &file, int format, int quality = QualityDefault) const;
+    // The same into an open temporary file, which the caller commits (or discards).
+    void Save(AtomicFile &out, int format, int quality = QualityDefault) const;
 
-    // Opens a picture file with its EXIF orientation applied; large photos allowed.
-    // UnsupportedFormatException when it is no picture Qt can read, IOException when unreadable.
+    // Opens a picture file, by the bytes of its name, with its EXIF orientation applied; large
+    // photos allowed; TIFF kinds Qt cannot read (CMYK, ...) through libtiff. The exceptions'
+    // messages say why, to follow the file's name: IOException when the file cannot be read,
+    // UnsupportedFormatException when it is empty, damaged or no picture, OutOfBoundsException
+    // when it is too large.
     static PictureRef Open(const FolderItem &file);
     // A picture shipped with the program ("<resources>/<name>.png"); nil when it cannot be opened.
     static PictureRef Named(const QString &name);

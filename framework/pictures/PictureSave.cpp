@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace fw {
 namespace {
@@ -30,15 +33,38 @@ SaveFormat FormatFor(int format)
     default: throw UnsupportedFormatException(QStringLiteral("Unsupported picture format %1").arg(format));
     }
 }
+
+// Qt's writers see a short write (a full disk) without the system's reason; one more byte at
+// the end of the temporary file asks for it.
+QString WhyRefused(QFile &file)
+{
+    const char byte = 0;
+    if (::write(file.handle(), &byte, 1) < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("the picture could not be written whole");
+}
+
+void CheckWriter(const SaveFormat &format)
+{
+    if (!QImageWriter::supportedImageFormats().contains(format.name))
+        throw UnsupportedFormatException(QStringLiteral("No writer for ") + QString::fromLatin1(format.name));
+}
 } // namespace
 
 void Picture::Save(const FolderItemRef &file, int format, int quality) const
 {
     if (!file)
         throw NilObjectException(QStringLiteral("Picture::Save: no file"));
+    CheckWriter(FormatFor(format));
+    AtomicFile out(file->NativePath());
+    Save(out, format, quality);
+    out.Commit();
+}
+
+void Picture::Save(AtomicFile &out, int format, int quality) const
+{
     const SaveFormat chosen = FormatFor(format);
-    if (!QImageWriter::supportedImageFormats().contains(chosen.name))
-        throw UnsupportedFormatException(QStringLiteral("No writer for ") + QString::fromLatin1(chosen.name));
+    CheckWriter(chosen);
 
     // An opaque premultiplied picture holds exactly RGB32's bytes: it is written as RGB, without
     // a flattened full-size copy. Its format is switched for the write and back, in place.
@@ -60,18 +86,21 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
     // Otherwise BMP and JPEG writers drop alpha as it is (premultiplied pixels turn dark): lay onto white.
     const QImage image = opaqueView ? pixels : chosen.keepsAlpha ? Rendered() : FlattenedOntoWhite();
 
-    AtomicFile out(file->NativePath());
+    const QString cannotWrite = QStringLiteral("Cannot write ") + out.Target() + QStringLiteral(": ");
     const int chosenQuality = quality >= 0 ? std::min(quality, 100) : chosen.defaultQuality;
     if (format == SaveAsPNG) {
-        // Qt's scale: quality 100 is zlib level 0, quality 0 is level 9.
-        WritePng(image, out.TempPath(), (100 - chosenQuality) * 9 / 91);
-        out.Commit();
+        try {
+            // Qt's scale: quality 100 is zlib level 0, quality 0 is level 9.
+            WritePng(image, out.TempPath(), (100 - chosenQuality) * 9 / 91);
+        } catch (const IOException &error) {
+            throw IOException(cannotWrite + error.Message, error.ErrorNumber);
+        }
         return;
     }
+    // Unbuffered, so a refused write is seen with the system's reason.
     QFile temp(out.TempPath());
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") +
-                          temp.errorString());
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw IOException(cannotWrite + temp.errorString());
     QImageWriter writer(&temp, chosen.name);
     if (chosenQuality >= 0)
         writer.setQuality(chosenQuality);
@@ -79,14 +108,12 @@ void Picture::Save(const FolderItemRef &file, int format, int quality) const
         const QString reason = writer.errorString();
         if (writer.error() == QImageWriter::UnsupportedFormatError)
             throw UnsupportedFormatException(reason);
-        throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") + reason);
+        throw IOException(cannotWrite + (temp.error() != QFileDevice::NoError ? temp.errorString() : WhyRefused(temp)));
     }
     // A full disk may show only when the buffered rest is flushed.
     if (!temp.flush() || temp.error() != QFileDevice::NoError)
-        throw IOException(QStringLiteral("Cannot write ") + file->NativePath() + QStringLiteral(": ") +
-                          temp.errorString());
+        throw IOException(cannotWrite + temp.errorString());
     temp.close();
-    out.Commit();
 }
 
 } // namespace fw

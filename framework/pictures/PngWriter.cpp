@@ -3,8 +3,10 @@
 #include "framework/core/Exceptions.h"
 
 #include <QFile>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -13,11 +15,13 @@ namespace {
 
 struct PngError {
     char message[256] = "PNG error";
+    int number = 0; // the system's reason when a write failed
 };
 
 void OnError(png_structp png, png_const_charp message)
 {
     auto *error = static_cast<PngError *>(png_get_error_ptr(png));
+    error->number = errno;
     std::snprintf(error->message, sizeof error->message, "%s", message);
     png_longjmp(png, 1);
 }
@@ -80,13 +84,18 @@ void WritePng(const QImage &source, const QString &path, int compressionLevel)
     const QImage image = source.format() == wanted ? source : source.convertToFormat(wanted);
     FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
-        throw IOException(QStringLiteral("Cannot write ") + path);
+        throw IOException(QString::fromLocal8Bit(std::strerror(errno)), errno);
     PngError error;
     const bool written = WriteAll(file, image, alpha, std::clamp(compressionLevel, 0, 9), error);
+    if (written)
+        errno = 0;
     const bool closed = std::fclose(file) == 0;
+    if (!closed && written)
+        error.number = errno;
     if (!written || !closed)
-        throw IOException(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") +
-                          QString::fromLocal8Bit(error.message));
+        throw IOException(error.number ? QString::fromLocal8Bit(std::strerror(error.number))
+                                       : QString::fromLocal8Bit(error.message),
+                          error.number);
 }
 
 } // namespace fw

@@ -7,7 +7,7 @@
 namespace fw {
 
 // Writes the image to the path (a file the caller has made): RGB when it has no alpha
-// channel, else RGBA with straight alpha. IOException on failure.
+// channel, else RGBA with straight alpha. IOException on failure, its message the reason.
 void WritePng(const QImage &image, const QString &path, int compressionLevel);
 
 } // namespace fw

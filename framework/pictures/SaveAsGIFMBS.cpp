@@ -1,11 +1,13 @@
 // Writes a GIFMBS document with giflib. giflib opens files by name with mode 0600, so the
-// temporary file is opened here and handed over by descriptor.
+// temporary file is opened here and giflib's bytes are written to it by our own function.
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/pictures/GifMBS.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <memory>
@@ -118,13 +120,34 @@ bool WriteImage(GifFileType *file, const GifPictureMBS &image)
     return true;
 }
 
-// Writes the whole document into an open descriptor, which giflib then owns and closes.
-bool WriteDocument(int descriptor, const GIFMBS &gif, QString &reason)
+// Where giflib's bytes go: the open temporary file, keeping the reason of a failed write.
+struct Output {
+    int descriptor = -1;
+    int error = 0;
+
+    static int Write(GifFileType *file, const GifByteType *bytes, int size)
+    {
+        auto *out = static_cast<Output *>(file->UserData);
+        int done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(out->descriptor, bytes + done, size_t(size - done));
+            if (n <= 0) {
+                if (!out->error)
+                    out->error = n < 0 ? errno : ENOSPC;
+                return done;
+            }
+            done += int(n);
+        }
+        return done;
+    }
+};
+
+// Writes the whole document through the output.
+bool WriteDocument(Output &output, const GIFMBS &gif, QString &reason)
 {
     int error = 0;
-    GifFileType *file = EGifOpenFileHandle(descriptor, &error);
+    GifFileType *file = EGifOpen(&output, Output::Write, &error);
     if (!file) {
-        ::close(descriptor);
         reason = QString::fromUtf8(GifErrorString(error));
         return false;
     }
@@ -140,7 +163,7 @@ bool WriteDocument(int descriptor, const GIFMBS &gif, QString &reason)
     }
     if (!ok)
         reason = QString::fromUtf8(GifErrorString(file->Error));
-    // Closing writes the trailer and flushes: a failure there is a failed write too.
+    // Closing writes the trailer: a failure there is a failed write too.
     if (EGifCloseFile(file, &error) != GIF_OK && ok) {
         ok = false;
         reason = QString::fromUtf8(GifErrorString(error));
@@ -149,27 +172,40 @@ bool WriteDocument(int descriptor, const GIFMBS &gif, QString &reason)
 }
 } // namespace
 
+bool SaveAsGIFMBS(AtomicFile &out, const GIFMBS &gif)
+{
+    const QString problem = Problem(gif);
+    if (!problem.isEmpty()) {
+        LogFailure(problem + QStringLiteral(": ") + out.Target());
+        return false;
+    }
+    Output output;
+    output.descriptor = ::open(QFile::encodeName(out.TempPath()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (output.descriptor < 0)
+        throw IOException(QStringLiteral("Cannot write ") + out.Target() + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(std::strerror(errno)),
+                          errno);
+    QString reason;
+    bool written = WriteDocument(output, gif, reason);
+    if (::close(output.descriptor) != 0 && !output.error)
+        output.error = errno;
+    if (output.error)
+        throw IOException(QStringLiteral("Cannot write ") + out.Target() + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(std::strerror(output.error)),
+                          output.error);
+    if (!written)
+        LogFailure(reason + QStringLiteral(": ") + out.Target());
+    return written;
+}
+
 bool SaveAsGIFMBS(const FolderItemRef &file, const GIFMBS &gif)
 {
     if (!file)
         throw NilObjectException(QStringLiteral("SaveAsGIFMBS: no file"));
-    const QString problem = Problem(gif);
-    if (!problem.isEmpty()) {
-        LogFailure(problem + QStringLiteral(": ") + file->NativePath());
-        return false;
-    }
     try {
         AtomicFile out(file->NativePath());
-        const int descriptor = ::open(QFile::encodeName(out.TempPath()).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (descriptor < 0) {
-            LogFailure(QStringLiteral("cannot open a temporary file for ") + file->NativePath());
+        if (!SaveAsGIFMBS(out, gif))
             return false;
-        }
-        QString reason;
-        if (!WriteDocument(descriptor, gif, reason)) {
-            LogFailure(reason + QStringLiteral(": ") + file->NativePath());
-            return false;
-        }
         out.Commit();
     } catch (const IOException &e) {
         LogFailure(e.Message);

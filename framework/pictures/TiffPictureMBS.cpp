@@ -6,13 +6,28 @@
 #include "framework/pictures/FlatRows.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <tiffio.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fw {
+
+struct TiffChannel {
+    int descriptor = -1;
+    int error = 0;
+    ~TiffChannel()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+};
+
 namespace {
 // Per-handle handlers: the process-wide ones are shared with Qt's own TIFF plugin, which
 // replaces them whenever it reads a file.
@@ -29,15 +44,47 @@ int LogTiffMessage(TIFF *, void *kind, const char *module, const char *format, v
 char ErrorKind[] = "error";
 char WarningKind[] = "warning";
 
-TIFF *OpenForWriting(const QString &path)
-{
-    TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, LogTiffMessage, ErrorKind);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, LogTiffMessage, WarningKind);
-    TIFF *tiff = TIFFOpenExt(QFile::encodeName(path).constData(), "w", options);
-    TIFFOpenOptionsFree(options);
-    return tiff;
-}
+// libtiff writes through these, so a failed write keeps the system's reason.
+struct Io {
+    static tmsize_t Read(thandle_t handle, void *buffer, tmsize_t size)
+    {
+        return ::read(Descriptor(handle), buffer, size_t(size));
+    }
+    static tmsize_t Write(thandle_t handle, void *buffer, tmsize_t size)
+    {
+        auto *bytes = static_cast<const char *>(buffer);
+        tmsize_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(Descriptor(handle), bytes + done, size_t(size - done));
+            if (n <= 0) {
+                Remember(handle, n < 0 ? errno : ENOSPC);
+                return done > 0 ? done : -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+    static toff_t Seek(thandle_t handle, toff_t offset, int whence)
+    {
+        return toff_t(::lseek(Descriptor(handle), off_t(offset), whence));
+    }
+    static int Close(thandle_t) { return 0; } // the descriptor is closed with the channel
+    static toff_t Size(thandle_t handle)
+    {
+        struct stat info {};
+        return ::fstat(Descriptor(handle), &info) == 0 ? toff_t(info.st_size) : 0;
+    }
+    static int Map(thandle_t, void **, toff_t *) { return 0; }
+    static void Unmap(thandle_t, void *, toff_t) {}
+
+    static int Descriptor(thandle_t handle) { return static_cast<TiffChannel *>(handle)->descriptor; }
+    static void Remember(thandle_t handle, int error)
+    {
+        auto *channel = static_cast<TiffChannel *>(handle);
+        if (!channel->error)
+            channel->error = error;
+    }
+};
 
 float DotsPerInch(int dotsPerMeter) { return dotsPerMeter > 0 ? float(std::round(dotsPerMeter * 0.0254)) : 72.0f; }
 } // namespace
@@ -48,16 +95,43 @@ TiffPictureMBS::~TiffPictureMBS() { Close(); }
 bool TiffPictureMBS::Create(const FolderItemRef &file)
 {
     Close();
+    ioError_ = 0;
     if (!file)
         return false;
     try {
-        file_ = std::make_unique<AtomicFile>(file->NativePath());
-    } catch (const IOException &) {
+        owned_ = std::make_unique<AtomicFile>(file->NativePath());
+    } catch (const IOException &error) {
+        ioError_ = error.ErrorNumber;
         return false;
     }
-    tiff_ = OpenForWriting(file_->TempPath());
+    file_ = owned_.get();
+    return Open();
+}
+
+bool TiffPictureMBS::Create(AtomicFile &out)
+{
+    Close();
+    ioError_ = 0;
+    file_ = &out;
+    return Open();
+}
+
+bool TiffPictureMBS::Open()
+{
+    channel_ = std::make_unique<TiffChannel>();
+    channel_->descriptor = ::open(QFile::encodeName(file_->TempPath()).constData(), O_RDWR | O_TRUNC | O_CLOEXEC);
+    if (channel_->descriptor >= 0) {
+        TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetErrorHandlerExtR(options, LogTiffMessage, ErrorKind);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, LogTiffMessage, WarningKind);
+        tiff_ = TIFFClientOpenExt(QFile::encodeName(file_->TargetName()).constData(), "w", channel_.get(), Io::Read,
+                                  Io::Write, Io::Seek, Io::Close, Io::Size, Io::Map, Io::Unmap, options);
+        TIFFOpenOptionsFree(options);
+    } else {
+        ioError_ = errno;
+    }
     if (!tiff_) {
-        file_.reset();
+        Close();
         return false;
     }
     return true;
@@ -75,16 +149,17 @@ bool TiffPictureMBS::WriteRGB()
     }
     TIFFClose(tiff_);
     tiff_ = nullptr;
-    if (!written) {
-        file_.reset();
-        return false;
+    ioError_ = channel_->error;
+    written = written && !ioError_;
+    if (written && owned_) {
+        try {
+            owned_->Commit();
+        } catch (const IOException &error) {
+            ioError_ = error.ErrorNumber;
+            written = false;
+        }
     }
-    try {
-        file_->Commit();
-    } catch (const IOException &) {
-        written = false;
-    }
-    file_.reset();
+    Close();
     return written;
 }
 
@@ -129,7 +204,9 @@ void TiffPictureMBS::Close()
         TIFFClose(tiff_);
         tiff_ = nullptr;
     }
-    file_.reset();
+    channel_.reset();
+    owned_.reset();
+    file_ = nullptr;
 }
 
 } // namespace fw

@@ -13,6 +13,7 @@ struct tiff;
 namespace fw {
 
 class AtomicFile;
+struct TiffChannel;
 
 class TiffPictureMBS {
 public:
@@ -23,6 +24,8 @@ public:
 
     // Opens the file for writing; false when it cannot (nil file, unwritable folder).
     bool Create(const FolderItemRef &file);
+    // Opens a temporary file for writing; WriteRGB then leaves committing it to the caller.
+    bool Create(AtomicFile &out);
 
     // The picture that WriteRGB writes; laid onto white, since the file has no alpha.
     PictureRef Pict;
@@ -33,11 +36,19 @@ public:
     // Releases the file; a file that WriteRGB did not finish is removed.
     void Close();
 
+    // The system's error number when the last Create or WriteRGB failed because the file
+    // could not be written (a full disk, ...); 0 otherwise.
+    int IOError() const { return ioError_; }
+
 private:
+    bool Open();
     bool WriteImage(const QImage &image);
 
     ::tiff *tiff_ = nullptr;
-    std::unique_ptr<AtomicFile> file_;
+    std::unique_ptr<TiffChannel> channel_; // the open file and the first write error on it
+    std::unique_ptr<AtomicFile> owned_;    // the file of Create(FolderItemRef), committed here
+    AtomicFile *file_ = nullptr;
+    int ioError_ = 0;
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "framework/pictures/ColorAlpha.h"
 #include "framework/text/Rtf.h"
 
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -30,15 +31,21 @@ public:
     }
 
 private:
+    // Each table in the order of first use; the indexes are looked up by hash, as a text may
+    // use thousands of fonts and colours.
     void CollectTables()
     {
         for (int r = 0; r < text_.StyleRunCount(); ++r) {
             const TextStyle &style = text_.StyleRunStyle(r);
-            if (!fonts_.contains(style.Font))
+            if (!fontIndex_.contains(style.Font)) {
+                fontIndex_.insert(style.Font, int(fonts_.size()));
                 fonts_ += style.Font;
+            }
             const QRgb rgb = style.TextColor.rgb() & RGB_MASK;
-            if (std::find(colors_.begin(), colors_.end(), rgb) == colors_.end())
+            if (!colorIndex_.contains(rgb)) {
+                colorIndex_.insert(rgb, int(colors_.size()));
                 colors_.push_back(rgb);
+            }
         }
     }
 
@@ -77,9 +84,9 @@ private:
     {
         const double halfPoints = std::isfinite(style.Size) ? double(style.Size) * 2.0 : 24.0;
         const int fs = int(std::clamp(std::round(halfPoints), 1.0, 32767.0));
-        const QRgb rgb = style.TextColor.rgb() & RGB_MASK;
-        const auto color = std::find(colors_.begin(), colors_.end(), rgb) - colors_.begin() + 1;
-        Word(QStringLiteral("\\plain\\f%1\\fs%2").arg(fonts_.indexOf(style.Font)).arg(fs));
+        // Colour entry 0 is the empty default.
+        const int color = colorIndex_.value(style.TextColor.rgb() & RGB_MASK) + 1;
+        Word(QStringLiteral("\\plain\\f%1\\fs%2").arg(fontIndex_.value(style.Font)).arg(fs));
         if (style.Bold)
             Word(QStringLiteral("\\b"));
         if (style.Italic)
@@ -150,6 +157,8 @@ private:
     const StyledText &text_;
     QStringList fonts_;
     std::vector<QRgb> colors_;
+    QHash<QString, int> fontIndex_;
+    QHash<QRgb, int> colorIndex_;
     QString out_;
     int paragraph_ = 0;
     bool pendingDelimiter_ = false;

@@ -24,8 +24,13 @@ QString WithinParagraph(QString text)
 QTextCharFormat ToCharFormat(const TextStyle &style)
 {
     QTextCharFormat format;
-    if (style.Font != systemFont)
+    if (style.Font != systemFont) {
         format.setFontFamilies(QStringList{style.Font});
+        // Qt's format table hashes a list of families by its type alone: formats that differ
+        // only in the family would all fall into one bucket, and a text in thousands of fonts
+        // would be compared format by format. The single name tells them apart.
+        format.setProperty(QTextFormat::FontFamily, style.Font);
+    }
     if (style.Size > 0)
         format.setFontPointSize(double(style.Size));
     format.setFontWeight(style.Bold ? QFont::Bold : QFont::Normal);

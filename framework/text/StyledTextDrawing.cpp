@@ -2,11 +2,13 @@
 
 #include "framework/pictures/Graphics.h"
 #include "framework/pictures/Picture.h"
+#include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -36,11 +38,20 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
     // Fonts are measured at 72 dpi, not at the screen's resolution.
     Picture measure(1, 1);
     document.documentLayout()->setPaintDevice(&measure.Image());
-    ToDocument(text, document);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(WrapModeFor(text.Text()));
+    document.setDefaultTextOption(option);
+    // The width first: the text is laid out as it goes in, and only once so.
     document.setTextWidth(wrapWidth);
+    ToDocument(text, document);
 
-    const double width = std::min(wrapWidth * block.ScaleX, g.Width() - x);
-    const double height = std::min(std::min(document.size().height(), heightLimit) * block.ScaleY, g.Height() - y);
+    // The layer covers only the part of the block that lies on the graphics, so a block far
+    // larger than the graphics (the text of a panorama) costs no more than the graphics.
+    const double left = std::max(x, 0.0);
+    const double top = std::max(y, 0.0);
+    const double width = std::min(x + wrapWidth * block.ScaleX, double(g.Width())) - left;
+    const double height =
+        std::min(y + std::min(document.size().height(), heightLimit) * block.ScaleY, double(g.Height())) - top;
     if (!(width >= 1) || !(height >= 1))
         return;
     const int layerWidth = int(std::min(std::ceil(width), double(Picture::MaxSide)));
@@ -52,6 +63,7 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(x - left, y - top);
         painter.scale(block.ScaleX, block.ScaleY);
         const QRectF clip(0, 0, wrapWidth, heightLimit);
         painter.setClipRect(clip);
@@ -60,7 +72,7 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
     }
-    g.DrawPicture(layer, x, y);
+    g.DrawPicture(layer, left, top);
 }
 
 } // namespace fw

@@ -116,7 +116,7 @@ TEST_F(Copyright, StampsJpegAndTiffWithTheRealToolAndLeavesNoBackup)
     Module1::SaveRGB(PhotoLikePicture(40, 30), tiff, 0);
 
     for (const fw::FolderItemRef &file : {jpeg, tiff}) {
-        Module1::Copyright(file);
+        EXPECT_EQ(Module1::Copyright(file).outcome, Module1::Stamping::Outcome::Stamped);
         const QJsonObject tags = TagsOf(*file);
         EXPECT_EQ(tags["Copyright"].toString(), Notice) << file->Name().toStdString();
         EXPECT_EQ(tags["CopyrightStatus"].toString(), "CS-PRO") << file->Name().toStdString();
@@ -172,7 +172,7 @@ TEST_F(Copyright, RunsNothingWithoutANoticeOrWithoutTheFile)
 {
     UseRecorder();
     const fw::FolderItemRef file = Picture("a.jpeg");
-    Module1::Copyright(file);    // no notice stored
+    EXPECT_EQ(Module1::Copyright(file).outcome, Module1::Stamping::Outcome::NoNotice); // no notice stored
     Module1::Copyright(nullptr); // no notice: the file is not even looked at
     StoreNotice("x");
     Module1::Copyright(std::make_shared<fw::FolderItem>(pictures_.filePath("missing.jpeg")));
@@ -192,11 +192,13 @@ TEST_F(Copyright, AMissingToolIsLoggedAndChangesNothing)
     const QByteArray before = ContentsOf(file->NativePath());
 
     fw::System::StartLogCapture();
-    Module1::Copyright(file);
+    const Module1::Stamping stamping = Module1::Copyright(file);
     const QStringList log = fw::System::TakeLogCapture();
     fw::System::StopLogCapture();
 
     EXPECT_EQ(log.filter("Cannot start " + resources_.filePath("exiftool")).size(), 2) << log.join('\n').toStdString();
     EXPECT_EQ(ContentsOf(file->NativePath()), before);
     EXPECT_EQ(ContentsOf(own.fileName()), QByteArray("keep"));
+    EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Failed);
+    EXPECT_TRUE(stamping.problem.contains("could not be started")) << stamping.problem.toStdString();
 }

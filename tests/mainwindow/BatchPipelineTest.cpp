@@ -6,7 +6,7 @@
 #include "framework/core/Text.h"
 #include "framework/text/StyledText.h"
 #include "mainwindow/OutputWriting.h"
-#include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/mainwindow/BatchFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,68 +17,35 @@
 #include <QProcess>
 
 namespace {
-
-class BatchPipelineTest : public MainWindowFixture {
+class BatchPipelineTest : public BatchFixture {
 protected:
-    void SetUp() override
+    // A white source of the size; a red 50 x 50 logo shown in the logo box at logoBox; "WWWW",
+    // black at size 40, in the text canvas at textBox.
+    QString WhiteSourceWithTextAndLogo(QSize size, QRect logoBox, QRect textBox)
     {
-        MainWindowFixture::SetUp();
-        fw::System::StartLogCapture();
-        in = MakeFolder("in");
-        out = MakeFolder("chosen/watermarked");
-        WriteSettings("savePath\t;\t" + out.toUtf8() + "\n");
-        window = Open();
-    }
-    void TearDown() override
-    {
-        fw::System::StopLogCapture();
-        window.reset();
-        MainWindowFixture::TearDown();
-    }
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QString source = in + "/white.png";
+        EXPECT_TRUE(white.save(source));
 
-    // A picture file of the given size and format, made with Qt's writers (GIF with ours).
-    QString MakePicture(const QString &name, int width, int height, const QByteArray &format = {})
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                image.setPixel(x, y, qRgb(x * 255 / width, y * 255 / height, 128));
-        const QString path = in + "/" + name;
-        const QByteArray fmt = format.isEmpty() ? QFileInfo(name).suffix().toLower().toLatin1() : format;
-        if (fmt == "gif")
-            EXPECT_TRUE(OutputWriting::SaveGif(fw::Picture(image), std::make_shared<fw::FolderItem>(path)));
-        else
-            EXPECT_TRUE(image.save(path, fmt.constData())) << name.toStdString();
-        return path;
+        QImage red(50, 50, QImage::Format_RGB32);
+        red.fill(QColor(255, 0, 0));
+        const QString logoFile = in + "/logo.png";
+        EXPECT_TRUE(red.save(logoFile));
+        fw::DragItem logoDrop;
+        logoDrop.FilePaths = {logoFile};
+        window->PicBox1()->Event_DropObject(logoDrop, 0);
+        window->PicBox1()->SetBounds(logoBox.x(), logoBox.y(), logoBox.width(), logoBox.height());
+        window->PicBox1()->Snapshot(); // the box paints the logo it shows
+        EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
+        EXPECT_NE(window->PicBox1()->DisplayPic, nullptr);
+
+        fw::TextArea &text = *window->TextBox1()->TextArea1();
+        text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
+        window->CvsWatermark()->SetBounds(textBox.x(), textBox.y(), textBox.width(), textBox.height());
+        return source;
     }
-
-    // Drops the files on the preview as the system does, then lets the deferred batch run.
-    void Drop(const QStringList &paths)
-    {
-        QWidget *preview = window->CvsPreview()->Widget();
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls.append(QUrl::fromLocalFile(path));
-        data.setUrls(urls);
-        const QPoint center = preview->rect().center();
-        QDragEnterEvent enter(center, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(preview, &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent drop(QPointF(center), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(preview, &drop);
-        App::Instance().DoEvents();
-    }
-
-    QStringList Written() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-    static QByteArray FormatOf(const QString &path) { return QImageReader(path).format(); }
-    static QSize SizeOf(const QString &path) { return QImageReader(path).size(); }
-    void ChooseFormat(int index) { window->RbtnFileFormat(index)->SetValue(true); }
-
-    QString in, out;
-    std::shared_ptr<Window1> window;
 };
-
 } // namespace
 
 TEST_F(BatchPipelineTest, SameAsOriginalWritesEachPictureUnderItsNameAndFormat)
@@ -214,26 +181,6 @@ TEST_F(BatchPipelineTest, PrepareOnlyComposesButWritesNothing)
     EXPECT_EQ(qAlpha(shown.pixel(265, 265)), 255);
 }
 
-TEST_F(BatchPipelineTest, ACorruptPictureEndsTheBatchAndTheWindowIsRebuilt)
-{
-    const QString good = MakePicture("good.png", 20, 20);
-    const QString bad = in + "/bad.jpg";
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\xFF\xD8\xFF\xE0 this is not a picture");
-    f.close();
-    const QString later = MakePicture("later.png", 20, 20);
-    auto before = window;
-    Drop({good, bad, later});
-    EXPECT_EQ(Written(), QStringList{"good.png"});
-    EXPECT_FALSE(before->IsOpen());
-    EXPECT_TRUE(Window1::Instance()->IsOpen());
-    EXPECT_FALSE(App::Instance().dontclose);
-    EXPECT_FALSE(fw::System::TakeLogCapture().filter("Unhandled UnsupportedFormatException").isEmpty());
-    EXPECT_EQ(SizeOf(out + "/good.png"), QSize(20, 20));
-    window = Window1::Instance();
-}
-
 TEST_F(BatchPipelineTest, ExifOrientationIsApplied)
 {
     const QString source = MakePicture("turned.jpg", 40, 20, "jpeg");
@@ -301,27 +248,9 @@ TEST_F(BatchPipelineTest, NoSaveFolderAsksForOneFirst)
 
 TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePicture)
 {
-    // A white 1000 x 500 source: shown 530 x 265, 132.5 down; scale (1000 + 500) / 795.
-    QImage white(1000, 500, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    const QString source = in + "/white.png";
-    ASSERT_TRUE(white.save(source));
-
-    QImage red(50, 50, QImage::Format_RGB32);
-    red.fill(QColor(255, 0, 0));
-    const QString logoFile = in + "/logo.png";
-    ASSERT_TRUE(red.save(logoFile));
-    fw::DragItem logoDrop;
-    logoDrop.FilePaths = {logoFile};
-    window->PicBox1()->Event_DropObject(logoDrop, 0);
-    window->PicBox1()->SetBounds(150, 350, 100, 100);
-    window->PicBox1()->Snapshot(); // the box paints the logo it shows
-    ASSERT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("|").toStdString();
-    ASSERT_NE(window->PicBox1()->DisplayPic, nullptr);
-
-    fw::TextArea &text = *window->TextBox1()->TextArea1();
-    text.SetStyledText(fw::StyledText("WWWW", fw::TextStyle{.Size = 40, .TextColor = QColor(0, 0, 0)}));
-    window->CvsWatermark()->SetBounds(112, 332, 420, 147); // its left edge on the picture's, 0 down
+    // A white 1000 x 500 source: shown 530 x 265, 132.5 down; scale (1000 + 500) / 795. The text
+    // canvas's left edge on the picture's, 0 down.
+    const QString source = WhiteSourceWithTextAndLogo({1000, 500}, {150, 350, 100, 100}, {112, 332, 420, 147});
     Drop({source});
 
     const double scale = 1500.0 / 795.0;
@@ -349,4 +278,33 @@ TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePictur
     const QStringList log = fw::System::TakeLogCapture();
     EXPECT_TRUE(log.contains(QString::number(int(420 * scale))));
     EXPECT_TRUE(log.contains("image"));
+}
+
+TEST_F(BatchPipelineTest, APanoramaCarriesItsTextAndLogoAtThePreviewSize)
+{
+    // A white 32000 x 600 panorama: shown 530 x 9, 260.5 down; scale (32000 + 600) / 539. A text
+    // canvas 600 wide and a logo box 560 wide come out wider than a picture can be.
+    const QString source = WhiteSourceWithTextAndLogo({32000, 600}, {400, 455, 560, 560}, {112, 455, 600, 210});
+    Drop({source});
+
+    const double scale = 32600.0 / 539.0;
+    ASSERT_GT(int64_t(600 * scale), fw::Picture::MaxSide);
+    ASSERT_GT(int64_t(560 * scale), fw::Picture::MaxSide);
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
+    const QImage out(QDir(this->out).filePath("white.png"));
+    ASSERT_EQ(out.size(), QSize(32000, 600));
+    auto count = [&](int fromX, int toX, auto test) {
+        int n = 0;
+        for (int y = 0; y < out.height(); y += 10)
+            for (int x = fromX; x < toX; x += 10)
+                n += test(out.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    // The text's first letters cover much of the left part; the logo, from its scaled place to
+    // the right edge, all of that part.
+    const int logoLeft = int((400 - 112) * scale);
+    EXPECT_GT(count(0, 8000, [](QRgb p) { return qGray(p) < 100; }), 2000);
+    const int redPixels = count(logoLeft + 10, 32000, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60; });
+    EXPECT_GT(redPixels, (32000 - logoLeft - 10) / 10 * 60 * 9 / 10);
+    EXPECT_TRUE(fw::System::TakeLogCapture().contains(QString::number(int64_t(600 * scale))));
 }

@@ -13,8 +13,9 @@ void MainWindowFixture::SetUp()
 {
     AppFixture::SetUp();
     fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1000)});
-    fw::Seams::SetSelectFolderHandler([this](const QString &) -> fw::FolderItemRef {
+    fw::Seams::SetSelectFolderHandler([this](const fw::SelectFolderDialog &dialog) -> fw::FolderItemRef {
         ++folderAsked;
+        folderDialogs.push_back(dialog);
         if (folderAnswers.empty())
             return nullptr;
         fw::FolderItemRef answer = folderAnswers.front();

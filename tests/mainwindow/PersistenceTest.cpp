@@ -247,3 +247,14 @@ TEST_F(Persistence, AStoredWatermarkTextIsShownAndStoredAgain)
     const QString stored = QString::fromUtf8(ReadSettings()).split('\n').filter(key + "\t;\t").value(0);
     EXPECT_EQ(fw::FromRTF(stored.mid(key.size() + 3)).Text(), "Hello");
 }
+
+// One word as long as a page of a book hundreds of times over opens like any other text (how
+// fast: bench/StartupTextBench).
+TEST_F(Persistence, AStoredTextOfOneEnormousWordOpens)
+{
+    const QString word(300000, QLatin1Char('W'));
+    WriteSettings("Window1.TextBox1.TextArea1\tText\t;\t" + fw::ToRTF(fw::StyledText(word)).toUtf8() + "\n");
+    auto w = Open();
+    EXPECT_EQ(w->TextBox1()->TextArea1()->Text(), word);
+    ASSERT_NE(w->CvsWatermark()->BackPic, nullptr);
+}

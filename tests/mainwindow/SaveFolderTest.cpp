@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QStandardPaths>
 
 namespace {
 
@@ -37,6 +38,29 @@ TEST_F(SaveFolder, AChosenFolderGetsAWatermarkedFolderThatIsStoredShownAndWritte
     EXPECT_EQ(Module1::Diko->Value("savePath"), saveFolder);
     EXPECT_TRUE(ReadSettings().contains(("savePath\t;\t" + saveFolder + "\n").toUtf8()));
     EXPECT_EQ(dialogs->messages, QStringList{ThankYou(saveFolder)});
+}
+
+// A fresh account has no desktop folder: the chooser starts at home then, not in a folder
+// that is not there.
+TEST_F(SaveFolder, TheChooserAsksInItsOwnWordsFromTheDesktopOrElseFromHome)
+{
+    auto w = Open();
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QDir(desktop).removeRecursively();
+    w->PbSelect()->Push();
+    QDir().mkpath(desktop);
+    w->PbSelect()->Push();
+
+    ASSERT_EQ(folderDialogs.size(), 2u);
+    for (const fw::SelectFolderDialog &dialog : folderDialogs) {
+        EXPECT_EQ(dialog.Title, "Choose where to save watermarked pictures");
+        EXPECT_EQ(dialog.PromptText, "Please choose where to save watermarked pictures");
+        EXPECT_EQ(dialog.ActionButtonCaption, "Select");
+    }
+    ASSERT_NE(folderDialogs[0].InitialDirectory, nullptr);
+    EXPECT_EQ(folderDialogs[0].InitialDirectory->NativePath(), QDir::homePath());
+    ASSERT_NE(folderDialogs[1].InitialDirectory, nullptr);
+    EXPECT_EQ(folderDialogs[1].InitialDirectory->NativePath(), desktop);
 }
 
 TEST_F(SaveFolder, AnExistingWatermarkedFolderIsReusedAndOneNamedSoGetsItsOwn)

@@ -5,7 +5,9 @@
 #include "tests/overlays/OverlayFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
@@ -67,4 +69,37 @@ TEST_F(OverlayDrops, ALogoBoxOverTheCanvasPassesOnWhatItDoesNotTake)
     EXPECT_FALSE(DragAndDrop(logoBox->Widget(), {50, 50}, {"/notes/a.txt"}));
     EXPECT_TRUE(dropped.isEmpty());
     EXPECT_FALSE(Module1::Diko->HasKey(PicBox::LogoKey()));
+}
+
+// A drag that offers a picture's data and its file alike: the box takes the data, as it takes
+// data first; the file stays where it is and the logo stays as it was. The box's own event
+// still sees both.
+TEST_F(OverlayDrops, TheLogoBoxTakesPictureDataFirstAlsoWhenTheDragOffersTheFile)
+{
+    auto *logoBox = AddBox<PicBox>("PicBox1", 20, 20, 100, 100);
+    fw::DragItem seen;
+    logoBox->DropObject = [&](fw::RectControl &, fw::DragItem &item, int) { seen = item; };
+    const QString drops = FreshDataFolder() + "/drops";
+    QDir().mkpath(drops);
+    QImage picture(30, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(drops + "/logo.png"));
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(drops + "/logo.png")});
+    data.setImageData(picture);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(logoBox->Widget(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(logoBox->Widget(), &drop);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(seen.FilePaths, QStringList{drops + "/logo.png"});
+    EXPECT_TRUE(seen.HasPicture);
+    ASSERT_NE(logoBox->Image, nullptr);
+    EXPECT_EQ(logoBox->Image->Width(), 30);
+    EXPECT_TRUE(logoBox->imagePath.endsWith(".png"));
+    EXPECT_FALSE(Module1::Diko->HasKey(PicBox::LogoKey()));
+    EXPECT_TRUE(dropped.isEmpty());
 }

@@ -1,11 +1,16 @@
 // The editor on the main window passes every change of its text on: the overlay text canvas is
 // rendered again and the render area receives the text, at the text area's size.
+#include "framework/controls/Dialogs.h"
 #include "framework/pictures/ColorAlpha.h"
 #include "framework/text/Rtf.h"
 #include "mainwindow/Window1.h"
 #include "overlays/TextBox.h"
 #include "overlays/TextCanvas.h"
 #include "tests/support/AppFixture.h"
+
+#include <QTextEdit>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -48,4 +53,95 @@ TEST_F(EditorOnMainWindow, ATextChangeReachesTheRenderAreaAndTheOverlayCanvas)
     editor.SetAlpha(200);
     EXPECT_EQ(fw::AlphaOf(render.StyledText().StyleAt(0).TextColor), 200);
     EXPECT_EQ(fw::AlphaOf(render.StyledText().StyleAt(4).TextColor), 200);
+}
+
+// Whatever reaches the written pictures reaches the overlay canvas at once; the colour picked at
+// the swatch used to wait for the next click in the text.
+TEST_F(EditorOnMainWindow, EveryChangeOfTheTextsLookShowsOnTheOverlayAtOnce)
+{
+    Start();
+    const auto window = Window1::Instance();
+    TextBox &editor = Editor(*window);
+    fw::TextArea &area = *editor.TextArea1();
+    auto *canvas = window->Find<TextCanvas>(QStringLiteral("CvsWatermark"));
+    ASSERT_NE(canvas, nullptr);
+    fw::Seams::SetSelectColorHandler([](const QColor &, const QString &) { return QColor(255, 0, 0); });
+    CustomPopupMenu &sizes = *editor.PopupMenu1();
+    fw::ListBox &fonts = *editor.Listbox1();
+    ASSERT_GT(fonts.RowCount(), 1);
+
+    const auto redInk = [&] {
+        const QImage image = canvas->BackPic->Image().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QRgb p = image.pixel(x, y); qAlpha(p) > 128 && qRed(p) > 200 && qGreen(p) < 60)
+                    return true;
+        return false;
+    };
+
+    struct Change {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"colour at the swatch", [&] { editor.RectTextColor_MouseUp(*editor.RectTextColor(), 5, 5); }},
+        {"bold", [&] { editor.BevelButtonBold_Action(*editor.BevelButtonBold()); }},
+        {"italic", [&] { editor.BevelButtonItalic_Action(*editor.BevelButtonItalic()); }},
+        {"underline", [&] { editor.BevelButtonUnderline_Action(*editor.BevelButtonUnderline()); }},
+        {"size from the popup",
+         [&] {
+             sizes.Event_MouseEnter();
+             sizes.SetListIndex(sizes.RowCount() - 1);
+             sizes.Event_MouseExit();
+         }},
+        {"font from the list",
+         [&] {
+             int row = 0;
+             while (fonts.RowTag(row) == area.SelTextFont())
+                 ++row;
+             editor.Listbox1_CellClick(fonts, row, 0, 5, 5);
+         }},
+        {"transparency", [&] { editor.SetAlpha(160); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        editor.SetAlpha(0);
+        area.SetStyledText(fw::StyledText(QStringLiteral("Watermark")));
+        area.SetSelection(0, 9);
+        ASSERT_NE(canvas->BackPic, nullptr);
+        const QImage before = canvas->BackPic->Image();
+        ASSERT_FALSE(redInk());
+
+        change.make();
+        ASSERT_NE(canvas->BackPic, nullptr);
+        EXPECT_NE(canvas->BackPic->Image(), before);
+        if (change.what == std::string("colour at the swatch")) {
+            EXPECT_TRUE(redInk());
+        }
+    }
+}
+
+// Undoing or redoing a style changes the written pictures, so it changes the overlay too.
+TEST_F(EditorOnMainWindow, AnUndoneOrRedoneStyleShowsOnTheOverlay)
+{
+    Start();
+    const auto window = Window1::Instance();
+    TextBox &editor = Editor(*window);
+    fw::TextArea &area = *editor.TextArea1();
+    auto &view = *static_cast<QTextEdit *>(area.Widget());
+    auto *canvas = window->Find<TextCanvas>(QStringLiteral("CvsWatermark"));
+    ASSERT_NE(canvas, nullptr);
+    area.SetStyledText(fw::StyledText(QStringLiteral("Watermark")));
+    area.SetSelection(0, 9);
+    const QImage plain = canvas->BackPic->Image();
+    editor.BevelButtonBold_Action(*editor.BevelButtonBold());
+    const QImage bold = canvas->BackPic->Image();
+    ASSERT_NE(bold, plain);
+
+    view.undo();
+    EXPECT_FALSE(area.StyledText().StyleAt(2).Bold);
+    EXPECT_EQ(canvas->BackPic->Image(), plain);
+    view.redo();
+    EXPECT_TRUE(area.StyledText().StyleAt(2).Bold);
+    EXPECT_EQ(canvas->BackPic->Image(), bold);
 }

@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(AtomicFile, AnUncommittedWriteLeavesTheOldFileAndNoTemporary)
 {
@@ -117,4 +121,91 @@ TEST(FolderItem, URLPathNamesTheFileWhateverItsPathHolds)
         EXPECT_EQ(QUrl(url).toLocalFile(), path) << url.toStdString();
         EXPECT_FALSE(QUrl(url).hasQuery() || QUrl(url).hasFragment()) << url.toStdString();
     }
+}
+
+TEST(AtomicFile, WritesIntoTheFolderItStartedInUnderAShortNameOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("out"), moved = dir.filePath("out.moved"), other = dir.filePath("other");
+    QDir().mkpath(folder);
+    QDir().mkpath(other);
+    const QString longName = QString(250, QLatin1Char('n')) + ".png";
+    fw::AtomicFile file(folder + "/" + longName);
+    EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(QFileInfo(file.TempPath()).fileName()));
+    EXPECT_LT(QFileInfo(file.TempPath()).fileName().size(), 40);
+    file.Write("new");
+
+    // The folder's path now leads elsewhere: the file still lands where it was begun.
+    ASSERT_TRUE(QDir().rename(folder, moved));
+    ASSERT_TRUE(QFile::link(other, folder));
+    EXPECT_EQ(file.FolderCanonicalPath(), QFileInfo(moved).canonicalFilePath());
+    EXPECT_EQ(file.FolderId(), *fw::FolderItem(moved).Id());
+    EXPECT_FALSE(file.TargetId());
+    file.Commit();
+    EXPECT_EQ(ReadBytes(moved + "/" + longName), "new");
+    EXPECT_EQ(file.TargetId(), fw::FolderItem(moved + "/" + longName).Id());
+    EXPECT_TRUE(QDir(other).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(moved).entryList(QDir::Files | QDir::Hidden), QStringList{longName});
+}
+
+TEST(AtomicFile, RemovesOnlyStaleTemporariesOfOurs)
+{
+    QTemporaryDir dir;
+    const pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const QString self = QString::number(::getpid());
+    fw::AtomicFile live(dir.filePath("live.png")); // a writer still at work
+    const QString liveName = QFileInfo(live.TempPath()).fileName();
+    struct Case {
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".atomic-" + QString::number(dead) + "-abc123.part", true},          // its run was killed
+        {".atomic-" + QString::number(dead) + "-abc123.part_original", true}, // a tool's backup of one
+        {".atomic-" + self + "-XYZ789.part", true},                           // ours, no writer owns it
+        {liveName + "_exiftool_tmp", false},                                  // made from a live one
+        {".atomic-1-abc123.part", false},                                     // a running process
+        {".atomic-abc-abc123.part", false},                                   // not one of our names
+        {"photo.atomic-" + QString::number(dead) + "-abc123.part", false},
+        {"x.part", false},
+    };
+    for (const Case &c : cases)
+        WriteBytes(dir.filePath(c.name), "x");
+    EXPECT_EQ(fw::AtomicFile::RemoveStale(dir.path()), 3);
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)), !c.removed) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(live.TempPath()));
+}
+
+TEST(FolderItem, ANameThatIsNotUtf8IsReachedByItsBytes)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xE9j\xE0";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray file = folder + "/caf\xE9.png";
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    ::close(fd);
+
+    const fw::FolderItemRef item = fw::FolderItem::FromNativeBytes(file);
+    EXPECT_EQ(item->Name(), QString::fromUtf8("caf\u00E9.png")); // shown as Latin-1
+    EXPECT_EQ(item->NativeBytes(), file);
+    EXPECT_TRUE(item->Exists());
+    EXPECT_TRUE(item->IsRegularFile());
+    EXPECT_EQ(item->Length(), 3);
+    EXPECT_EQ(item->Parent()->NativeBytes(), folder);
+    EXPECT_TRUE(item->Parent()->IsFolder());
+    EXPECT_TRUE(item->Parent()->Child(item->Name())->Exists() == false); // a name made from text is UTF-8
+    EXPECT_TRUE(item->IsSameFile(*fw::FolderItem::FromNativeBytes(folder + "/./caf\xE9.png")));
+    EXPECT_EQ(item->CanonicalPath(), item->NativePath());
+    // Valid UTF-8 stays as it is.
+    EXPECT_EQ(fw::FolderItem::FromNativeBytes(QByteArray("/tmp/caf\xC3\xA9.png"))->Name(),
+              QString::fromUtf8("caf\u00E9.png"));
+    item->Delete();
+    EXPECT_FALSE(item->Exists());
+    item->Parent()->Delete(); // Qt could not name it to clean up
 }

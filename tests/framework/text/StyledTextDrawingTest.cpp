@@ -66,3 +66,16 @@ TEST(StyledTextDrawing, NothingToDrawDrawsNothing)
     // A block far larger than the picture is cut to the picture, not allocated whole.
     EXPECT_FALSE(Drawn(Text("x", 12), {.WrapWidth = 1e9, .HeightLimit = 1e9}, {20, 20}).isEmpty());
 }
+
+// Short or far longer than any line, a word wider than the line breaks inside it.
+TEST(StyledTextDrawing, AWordWiderThanTheLineBreaksInsideIt)
+{
+    const QRect oneLine = Drawn(Text("W", 20), {.WrapWidth = 600, .HeightLimit = 300});
+    for (const int length : {40, 3000}) {
+        SCOPED_TRACE(length);
+        const QRect drawn = Drawn(Text(QString(length, QLatin1Char('W')), 20), {.WrapWidth = 120, .HeightLimit = 300});
+        EXPECT_LE(drawn.right(), 120);
+        EXPECT_GT(drawn.right(), 90); // the lines are filled, not broken early
+        EXPECT_GT(drawn.height(), 3 * oneLine.height());
+    }
+}

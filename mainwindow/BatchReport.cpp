@@ -1,0 +1,44 @@
+#include "mainwindow/BatchReport.h"
+
+namespace {
+QString Listed(const QString &heading, const QStringList &lines)
+{
+    QString text = heading;
+    for (qsizetype i = 0; i < lines.size() && i < BatchReport::ListedAtMost; ++i)
+        text += QStringLiteral("\n") + lines[i];
+    if (lines.size() > BatchReport::ListedAtMost)
+        text += QStringLiteral("\nand %1 more.").arg(lines.size() - BatchReport::ListedAtMost);
+    return text;
+}
+} // namespace
+
+void BatchReport::NotWritten(const QString &file, const QString &reason)
+{
+    notWrittenFiles_ << file;
+    notWritten_ << QStringLiteral("\"") + file + QStringLiteral("\": ") + reason;
+}
+
+void BatchReport::Unstamped(const QString &file, const QString &problem)
+{
+    unstamped_ << QStringLiteral("\"") + file + QStringLiteral("\": ") + problem;
+}
+
+void BatchReport::Stopped(const QString &text) { stopped_ = text; }
+
+QString BatchReport::Message() const
+{
+    QStringList parts;
+    if (!stopped_.isEmpty())
+        parts << stopped_;
+    if (!notWritten_.isEmpty())
+        parts << Listed(notWritten_.size() == 1 ? QStringLiteral("1 file was not written:")
+                                                : QStringLiteral("%1 files were not written:").arg(notWritten_.size()),
+                        notWritten_);
+    if (!unstamped_.isEmpty())
+        parts << Listed(
+            unstamped_.size() == 1
+                ? QStringLiteral("1 picture was written without the copyright notice:")
+                : QStringLiteral("%1 pictures were written without the copyright notice:").arg(unstamped_.size()),
+            unstamped_);
+    return parts.join(QStringLiteral("\n\n"));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// What a batch tells the user when it ends, in one message: why it stopped early, the files it
+// did not write and why, and the pictures it wrote without the copyright notice.
+#include <QString>
+#include <QStringList>
+
+class BatchReport {
+public:
+    // Lines listed in each group before "and N more".
+    static constexpr int ListedAtMost = 10;
+
+    void NotWritten(const QString &file, const QString &reason);
+    void Unstamped(const QString &file, const QString &problem);
+    // Why the batch ended before its last file (shown first).
+    void Stopped(const QString &text);
+
+    bool IsEmpty() const { return stopped_.isEmpty() && notWritten_.isEmpty() && unstamped_.isEmpty(); }
+    // The files listed as not written, in order (for tests and the debug log).
+    QStringList NotWrittenFiles() const { return notWrittenFiles_; }
+    QString Message() const;
+
+private:
+    QString stopped_;
+    QStringList notWritten_, notWrittenFiles_, unstamped_;
+};

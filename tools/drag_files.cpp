@@ -1,0 +1,69 @@
+// A drag source for trying drops by hand under a real X server: a small window that starts a
+// drag of the files named on its command line when the mouse is pressed and moved on it. The
+// files' URLs carry the bytes of their names percent-encoded, as file managers send them, so
+// names that are not UTF-8 arrive as they do from a file manager.
+//
+//   drag_files FILE...      then, e.g.: xdotool mousemove X Y mousedown 1 mousemove ... mouseup 1
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+class DragSource : public QLabel {
+public:
+    explicit DragSource(QList<QUrl> urls) : urls_(std::move(urls))
+    {
+        setText(QStringLiteral("Drag %1 files from here").arg(urls_.size()));
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet(QStringLiteral("background: #ffe9a8; border: 2px solid #b08800"));
+        resize(200, 100);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { pressed_ = event->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton) ||
+            (event->position().toPoint() - pressed_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        auto *drag = new QDrag(this);
+        auto *data = new QMimeData;
+        data->setUrls(urls_);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+    }
+
+private:
+    QList<QUrl> urls_;
+    QPoint pressed_;
+};
+
+QUrl FileUrl(const char *argument)
+{
+    QByteArray path(argument);
+    if (!path.startsWith('/')) {
+        char *cwd = ::getcwd(nullptr, 0);
+        path = QByteArray(cwd) + '/' + path;
+        std::free(cwd);
+    }
+    return QUrl::fromEncoded(QByteArrayLiteral("file://") + path.toPercentEncoding("/"));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QList<QUrl> urls;
+    for (int i = 1; i < argc; ++i)
+        urls << FileUrl(argv[i]);
+    DragSource source(urls);
+    // Top right, clear of the program's main window.
+    source.move(1060, 20);
+    source.show();
+    return app.exec();
+}
