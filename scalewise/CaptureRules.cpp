@@ -1,4 +1,5 @@
 #include "scalewise/CaptureRules.h"
+#include "scalewise/KindTests.h"
 
 #include "framework/controls/Arrows.h"
 #include "framework/controls/BevelButton.h"
@@ -30,8 +31,6 @@
 namespace {
 
 using Record = Scalewise::orgLTWH;
-
-template <class Kind> bool Is(const fw::Control &control) { return dynamic_cast<const Kind *>(&control) != nullptr; }
 
 void Store(DimensionStore &store, const QString &key, const Record &record)
 {
@@ -153,10 +152,4 @@ const CaptureRule Rules[] = {
 
 std::span<const CaptureRule> CaptureRules() { return Rules; }
 
-const CaptureRule *CaptureRuleFor(const fw::Control &control)
-{
-    for (const CaptureRule &rule : Rules)
-        if (rule.passes(control))
-            return &rule;
-    return nullptr;
-}
+const CaptureRule *CaptureRuleFor(const fw::Control &control) { return FirstPassed<CaptureRule>(Rules, control); }

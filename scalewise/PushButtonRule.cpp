@@ -20,24 +20,23 @@ bool ScalesItsHeight(fw::PushButton::ButtonFrameStyle style)
 
 void rules::PushButton(const RescaleTurn &turn)
 {
-    using rescale::Proportional;
     const Scalewise::orgLTWH record = turn.Record();
     if (!turn.keepRatio) {
-        turn.SetTop(Proportional(turn.CurrentHeight(), record.Top, turn.design.Height));
-        turn.SetWidth(Proportional(turn.CurrentWidth(), record.Width, turn.design.Width));
+        turn.SetTop(turn.ScaledTop(record));
+        turn.SetWidth(turn.ScaledWidth(record));
         const auto &button = turn.As<fw::PushButton>();
         if (button.Default() && button.ButtonStyle() == fw::PushButton::ButtonFrameStyle::Push) {
-            const int64_t h = Proportional(turn.CurrentHeight(), record.Height, turn.design.Height);
-            const rescale::ButtonHeight table = rescale::DefaultButtonHeight(h);
+            const rescale::ButtonHeight table = rescale::DefaultButtonHeight(turn.ScaledHeight(record));
             turn.SetHeight(table.height);
-            turn.SetWidth(Proportional(turn.CurrentWidth(), record.Width, turn.design.Width, 1.2));
+            turn.SetWidth(rescale::Proportional(turn.CurrentWidth(), record.Width, turn.design.Width, 1.2));
             turn.SetTop(int64_t(turn.As<fw::PushButton>().Top()) - table.shift);
         } else if (ScalesItsHeight(turn.As<fw::PushButton>().ButtonStyle())) {
-            turn.SetHeight(Proportional(turn.CurrentHeight(), record.Height, turn.design.Height));
+            turn.SetHeight(turn.ScaledHeight(record));
         }
     } else {
-        turn.SetWidth(rescale::ByRatio(record.Width, turn.ratio));
-        turn.SetHeight(rescale::ByRatio(record.Height, turn.ratio));
+        // Top stays where it is.
+        turn.SetWidth(turn.ScaledWidth(record));
+        turn.SetHeight(turn.ScaledHeight(record));
     }
     turn.SetLeft(turn.ScaledLeft(record));
     const double size = turn.ScaledTextSize(record);

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rescale {
 
@@ -77,6 +78,14 @@ ButtonHeight DefaultButtonHeight(int64_t h)
     if (h >= 30)
         return {fw::ToInt64(double(h) * 1.3), 0};
     return {Heights[h - 16], 4};
+}
+
+int64_t Sum(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return a > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
 }
 
 int Pixels(int64_t value) { return int(std::clamp<int64_t>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)); }

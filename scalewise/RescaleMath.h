@@ -45,6 +45,9 @@ struct ButtonHeight {
 };
 ButtonHeight DefaultButtonHeight(int64_t h);
 
+// Width plus height, held at the ends of the range instead of overflowing.
+int64_t Sum(int64_t a, int64_t b);
+
 // A computed place or size as a widget can take it.
 int Pixels(int64_t value);
 

@@ -1,4 +1,5 @@
 #include "scalewise/RescaleRules.h"
+#include "scalewise/KindTests.h"
 
 #include "framework/controls/Arrows.h"
 #include "framework/controls/BevelButton.h"
@@ -26,8 +27,6 @@
 #include "framework/web/HTMLViewer.h"
 
 namespace {
-
-template <class Kind> bool Is(const fw::Control &control) { return dynamic_cast<const Kind *>(&control) != nullptr; }
 
 #define KIND(Kind) #Kind, Is < fw::Kind>
 
@@ -74,10 +73,4 @@ const RescaleRule Rules[] = {
 
 std::span<const RescaleRule> RescaleRules() { return Rules; }
 
-const RescaleRule *RescaleRuleFor(const fw::Control &control)
-{
-    for (const RescaleRule &rule : Rules)
-        if (rule.passes(control))
-            return &rule;
-    return nullptr;
-}
+const RescaleRule *RescaleRuleFor(const fw::Control &control) { return FirstPassed<RescaleRule>(Rules, control); }

@@ -7,6 +7,9 @@ Scalewise::orgLTWH RescaleTurn::Record() const
     return Scalewise::orgLTWH::FromImage(store.StructureImage(Key(), Scalewise::orgLTWH::TypeName()));
 }
 
+int64_t RescaleTurn::DesignSum() const { return rescale::Sum(design.Width, design.Height); }
+int64_t RescaleTurn::CurrentSum() const { return rescale::Sum(CurrentWidth(), CurrentHeight()); }
+
 int64_t RescaleTurn::ScaledWidth(const Scalewise::orgLTWH &record) const
 {
     return keepRatio ? rescale::ByRatio(record.Width, ratio)

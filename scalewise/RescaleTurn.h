@@ -34,8 +34,8 @@ public:
 
     int64_t CurrentWidth() const { return window.Width(); }
     int64_t CurrentHeight() const { return window.Height(); }
-    int64_t DesignSum() const { return design.Width + design.Height; }
-    int64_t CurrentSum() const { return CurrentWidth() + CurrentHeight(); }
+    int64_t DesignSum() const;
+    int64_t CurrentSum() const;
 
     // The proportional geometry rule's four values, each computed when it is set.
     int64_t ScaledWidth(const Scalewise::orgLTWH &record) const;

@@ -47,8 +47,8 @@ void Scalewise::SizAllForGood(fw::Window *w, bool noContentResize, bool keepRati
         if (!store->HasKey(ControlKey(control)))
             continue;
         if (const RescaleRule *rule = RescaleRuleFor(control))
-            rule->rescale(
-                RescaleTurn{*w, i, *store, orgSize, ratio, keep, noContent, oldwidth + oldheight, TrueWindow()});
+            rule->rescale(RescaleTurn{*w, i, *store, orgSize, ratio, keep, noContent, rescale::Sum(oldwidth, oldheight),
+                                      TrueWindow()});
     }
 
     rescale::RescaleWindowBackdrop(*w, *store, orgSize, StretchWindowBackdrop, noContentResize);

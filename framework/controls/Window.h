@@ -66,6 +66,8 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetMinimumSize(int width, int height);
+    // How long a user's resize must pause to be done (Event_Resized), in milliseconds.
+    static constexpr int ResizeDoneDelay = 100;
     void SetMaximumSize(int width, int height);
     QString Title() const;
     void SetTitle(const QString &title);
@@ -117,7 +119,6 @@ protected:
     // when the size then differs from the size at the last Resized.
     virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
-    static constexpr int ResizeDoneDelay = 100;
     // A key press that no control used (keys as controls get them); true when it was used.
     virtual bool Event_KeyDown(const QString & /*key*/) { return false; }
 

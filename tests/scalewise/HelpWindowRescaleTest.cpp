@@ -64,13 +64,8 @@ void ExpectHelpWindowAt(const HostWindow &w, const HelpCase &c)
     EXPECT_EQ(BoxOf(w.Layout1()), c.layoutControl);
 }
 
-class HelpWindowRescale : public testing::Test {
+class HelpWindowRescale : public HostWindowTest {
 protected:
-    void TearDown() override
-    {
-        for (const auto &w : fw::Window::LiveWindows())
-            w->Close();
-    }
 };
 
 TEST_F(HelpWindowRescale, OpenedAtEachSizeTheControlsStandWhereTheRulesPutThem)

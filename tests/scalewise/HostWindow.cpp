@@ -1,5 +1,7 @@
 #include "tests/scalewise/HostWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <ostream>
 
 // Rows name only the values they set; GCC 12 still warns about every member a designated
@@ -51,14 +53,12 @@ void HostWindow::Event_Open()
         Layout1().Init(this, nextSize.width(), nextSize.height());
 }
 
-void HostWindow::Event_Resizing()
-{
-    ++passes;
-    Layout1().SizAll(this, false, false);
-}
+void HostWindow::Event_Resizing() { Event_Resized(); }
 
 void HostWindow::Event_Resized()
 {
+    if (!passOnResize)
+        return;
     ++passes;
     Layout1().SizAll(this, false, false);
 }
@@ -84,4 +84,11 @@ std::shared_ptr<HostWindow> MakeHelpWindow()
         {.name = "BvlSaveExifTool", .kind = K::BevelButton, .left = 372, .top = 554, .width = 191, .height = 22, .caption = "Save ExifTool dmg"},
     });
     // clang-format on
+}
+
+void HostWindowTest::TearDown()
+{
+    for (const auto &open : fw::Window::LiveWindows())
+        open->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -8,6 +8,7 @@
 #include "framework/controls/Window.h"
 
 #include <QSize>
+#include <gtest/gtest.h>
 #include <vector>
 
 class HostWindow : public fw::Window {
@@ -33,7 +34,8 @@ public:
     // Width first, then height: two resizes, as a user's drag may give.
     void ResizeTo(int width, int height);
 
-    int passes = 0; // SizAll calls from the window's resize events
+    int passes = 0;           // SizAll calls from the window's resize events
+    bool passOnResize = true; // false: a test runs the passes itself
 
 protected:
     void Layout() override;
@@ -54,3 +56,10 @@ void PrintTo(const Box &box, std::ostream *os);
 // The "help window" of the tests: the manual's window design at 934 x 602 (an OK button that is
 // the default button, the viewer, a banner label in size 100, four bevel buttons).
 std::shared_ptr<HostWindow> MakeHelpWindow();
+
+// A test of host windows: every window it leaves open is closed at its end, and their web views
+// go while the web engine is still there.
+class HostWindowTest : public testing::Test {
+protected:
+    void TearDown() override;
+};

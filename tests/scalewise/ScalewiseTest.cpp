@@ -95,5 +95,5 @@ TEST_F(LayoutControl, ACurtainStepOfZeroStillEnds)
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.front(), "600");
     EXPECT_EQ(lines.back(), "609");
-    EXPECT_EQ(w->Width(), 600) << "the last step's two resizes end where they began";
+    EXPECT_EQ(w->Width(), 610) << "the steps widen the window; the last step's two resizes end where they began";
 }
