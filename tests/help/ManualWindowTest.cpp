@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -24,6 +25,20 @@
 #include <QWebEngineView>
 
 namespace {
+
+// Runs the event loop in short turns until the condition holds (false when it never does). A web
+// view keeps posting events, so one long turn, as QTest::qWaitFor takes, would not end early.
+template <class Condition> bool WaitUntil(Condition condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(milliseconds))
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
 
 // The program started, its resources in a folder whose path holds a space, "#" and "?", the
 // browser and the debug log recorded, and the keyboard's Ctrl key scripted.
@@ -63,16 +78,19 @@ protected:
         return QString::fromUtf8(QUrl::fromLocalFile(Resources() + "/" + name).toEncoded());
     }
 
-    // The help window as the Window menu opens it, once its page has loaded.
-    std::shared_ptr<Manual> OpenFromMenu()
+    // The help window as the Window menu opens it, once its page has loaded (unless told not to
+    // wait: a page that fails to load never completes).
+    std::shared_ptr<Manual> OpenFromMenu(bool waitForPage = true)
     {
         Window1::Instance()->NativeWindow()->menuBar()->findChild<QAction *>("WindowManualHelp")->trigger();
         auto help = Manual::Instance();
-        WaitForPage(*help);
+        if (waitForPage) {
+            EXPECT_TRUE(WaitForPage(*help)) << "the page never finished loading";
+        }
         return help;
     }
     // Waits for the next page to finish loading; the window's own handler still runs first.
-    void WaitForPage(Manual &help)
+    bool WaitForPage(Manual &help)
     {
         loaded.clear();
         fw::HTMLViewer &viewer = *help.Webviewer();
@@ -82,8 +100,9 @@ protected:
                 windowsOwn(sender, url);
             loaded.append(url);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 15000);
+        const bool done = WaitUntil([this] { return !loaded.isEmpty(); }, 15000);
         viewer.DocumentComplete = windowsOwn;
+        return done;
     }
     // The zoom that the page's body has now, as the page itself reports it.
     static QString PageZoom(Manual &help)
@@ -95,7 +114,7 @@ protected:
             zoom = value.toString();
             answered = true;
         });
-        if (!QTest::qWaitFor([&] { return answered; }, 10000))
+        if (!WaitUntil([&] { return answered; }, 10000))
             return "no answer";
         return zoom;
     }
@@ -155,11 +174,11 @@ TEST_F(HelpWindow, LocalLinksLoadInTheViewerAndOthersGoToTheBrowser)
     Decided();
 
     help->Webviewer()->ExecuteJavaScript("location.href = 'https://example.org/page?a=1';");
-    QTRY_COMPARE_WITH_TIMEOUT(browser.size(), 1, 10000);
+    ASSERT_TRUE(WaitUntil([this] { return browser.size() == 1; }, 10000));
     EXPECT_EQ(browser[0], "https://example.org/page?a=1");
 
     help->Webviewer()->ExecuteJavaScript("location.href = " + QString("'") + PageURL("second page.html") + "';");
-    WaitForPage(*help);
+    ASSERT_TRUE(WaitForPage(*help));
     EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/second page.html");
     EXPECT_EQ(Decided(), QStringList({"https://example.org/page?a=1", PageURL("second page.html")}));
     EXPECT_EQ(browser.size(), 1);
@@ -209,9 +228,13 @@ TEST_F(HelpWindow, AMissingManualPageShowsTheEnginesOwnPage)
 {
     QFile::remove(Resources() + "/index.html");
     Start();
-    auto help = OpenFromMenu();
+    auto help = OpenFromMenu(false);
+    // The missing page is offered and loaded all the same; the engine shows its own page.
+    QStringList decided;
+    ASSERT_TRUE(WaitUntil([&] { return !(decided += Decided()).isEmpty(); }, 10000));
+    EXPECT_EQ(decided.value(0), PageURL("index.html"));
+    QTest::qWait(300);
     EXPECT_TRUE(help->IsOpen());
-    EXPECT_EQ(Decided().value(0), PageURL("index.html"));
     EXPECT_TRUE(browser.isEmpty());
     help->PbOK()->Push();
     EXPECT_FALSE(help->IsOpen());
@@ -242,6 +265,6 @@ TEST_F(HelpWindow, ThePageZoomsWithTheWindowAndKeepsItsZoomOnEveryPage)
 
     // A page reached by a link is zoomed as the one before it.
     help->Webviewer()->ExecuteJavaScript("location.href = '" + PageURL("second page.html") + "';");
-    WaitForPage(*help);
+    ASSERT_TRUE(WaitForPage(*help));
     EXPECT_EQ(PageZoom(*help), "156%");
 }
