@@ -5,6 +5,7 @@
 #include "app/MainMenuBar.h"
 #include "app/startup/App.h"
 #include "framework/controls/QtApplication.h"
+#include "framework/web/WebEngineSetup.h"
 #include "mainwindow/Window1.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,8 @@ void LateStartup() { MakeDefaultView(); }
 
 int Main(int argc, char **argv)
 {
+    // As root the help window's web engine needs its sandbox off, before Qt starts.
+    fw::PrepareWebEngine();
     fw::QtApplication qt(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Stampella+"));
     QGuiApplication::setDesktopFileName(QStringLiteral("stampella-plus"));

@@ -289,6 +289,12 @@ void RectControl::SetHelpTag(const QString &text)
         widget_->setToolTip(text);
 }
 
+void RectControl::SetMouseThrough(bool through)
+{
+    if (widget_)
+        widget_->setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
 void RectControl::SetCursor(MouseCursor cursor)
 {
     if (!widget_)

@@ -101,6 +101,9 @@ public:
     QString HelpTag() const;
     void SetHelpTag(const QString &text);
     void SetCursor(MouseCursor cursor);
+    // The mouse (presses, moves, the wheel) goes through to whatever lies beneath, as for a
+    // banner laid over a page; the control then gets no mouse events of its own.
+    void SetMouseThrough(bool through);
 
     // The logical parent (the design's); positions stay window coordinates.
     RectControl *Parent = nullptr;

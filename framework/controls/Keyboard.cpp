@@ -1,5 +1,7 @@
 #include "framework/controls/Keyboard.h"
 
+#include "framework/controls/Pointer.h"
+
 #include <Qt>
 
 namespace fw::Keyboard {
@@ -18,6 +20,8 @@ bool AsyncKeyDown(int keyCode)
     default: return false;
     }
 }
+
+bool AsyncCommandKey() { return Pointer::Current().Command; }
 
 KeyBeingPressed::KeyBeingPressed(int qtKey) : previous_(CurrentKey()) { CurrentKey() = qtKey; }
 KeyBeingPressed::~KeyBeingPressed() { CurrentKey() = previous_; }

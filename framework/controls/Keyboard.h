@@ -8,6 +8,9 @@ constexpr int KeypadEnter = 0x4C;
 
 // Whether the key with that code is down now.
 bool AsyncKeyDown(int keyCode);
+// Whether the Command key (Ctrl on Linux) is held at this moment: the keyboard's live state,
+// not the modifiers recorded with the key press being handled.
+bool AsyncCommandKey();
 
 // Marks a key as down while the press is handled; for the framework's event filter.
 class KeyBeingPressed {

@@ -100,6 +100,7 @@ State Current()
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     state.Shift = modifiers & Qt::ShiftModifier;
     state.Option = modifiers & Qt::AltModifier;
+    state.Command = modifiers & Qt::ControlModifier;
     state.KeysDown = Tracker()->down;
     return state;
 }

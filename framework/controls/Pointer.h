@@ -13,8 +13,9 @@ struct State {
     QPoint Position;
     bool ButtonDown = false;
     bool Shift = false;
-    bool Option = false; // Alt on Linux
-    QSet<int> KeysDown;  // virtual key codes, see below
+    bool Option = false;  // Alt on Linux
+    bool Command = false; // Ctrl on Linux
+    QSet<int> KeysDown;   // virtual key codes, see below
 };
 
 // Virtual key codes of the keys the program asks for.

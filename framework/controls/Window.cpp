@@ -2,6 +2,7 @@
 
 #include "framework/controls/Application.h"
 #include "framework/controls/Dispatch.h"
+#include "framework/controls/Keyboard.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/Screen.h"
 
@@ -38,6 +39,16 @@ protected:
         bool accept = true;
         owner_->NativeCloseRequested(accept);
         accept ? event->accept() : event->ignore();
+    }
+    // Key presses that every control let through end here.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString key = KeyText(event->key(), event->modifiers(), event->text());
+        const Keyboard::KeyBeingPressed pressed(event->key());
+        if (owner_ && !key.isEmpty() && owner_->NativeKeyPressed(key))
+            event->accept();
+        else
+            QMainWindow::keyPressEvent(event);
     }
 
 private:
@@ -359,6 +370,12 @@ void Window::ResizeDone()
     resizedSize_ = QSize(width_, height_);
     auto keep = shared_from_this();
     Dispatch([this] { Event_Resized(); });
+}
+
+bool Window::NativeKeyPressed(const QString &key)
+{
+    auto keep = shared_from_this();
+    return DispatchBool([this, &key] { return Event_KeyDown(key); }, false);
 }
 
 void Window::SizeChanged(int oldWidth, int oldHeight)

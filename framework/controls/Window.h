@@ -104,6 +104,7 @@ public:
     // Called by the native window; not for program code.
     void NativeCloseRequested(bool &accept);
     void NativeResized(int width, int height);
+    bool NativeKeyPressed(const QString &key);
 
 protected:
     virtual void Layout() {}
@@ -118,6 +119,8 @@ protected:
     // when the size then differs from the size at the last Resized.
     virtual void Event_Resizing() {}
     virtual void Event_Resized() {}
+    // A key press that no control used (keys as controls get them); true when it was used.
+    virtual bool Event_KeyDown(const QString & /*key*/) { return false; }
 
     void Construct();
 

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -125,9 +126,29 @@ void AtomicFile::Commit()
         Discard();
         throw IOException(QStringLiteral("Cannot write ") + target_ + QStringLiteral(": ") + Reason(error), error);
     }
-    done_ = true;
-    const std::lock_guard lock(Live().mutex);
-    Live().names.erase(tempName_);
+    MarkDone();
+}
+
+bool AtomicFile::CommitUnlessPresent()
+{
+    if (done_)
+        return false;
+    const QByteArray name = QFile::encodeName(TargetName());
+    // The kernel refuses to replace the target, so no check-then-write race is left open.
+    if (::renameat2(folder_, tempName_.constData(), folder_, name.constData(), RENAME_NOREPLACE) == 0) {
+        MarkDone();
+        return true;
+    }
+    int error = errno;
+    // A file system without that rename: a hard link refuses an existing name too.
+    if (error == EINVAL)
+        error = ::linkat(folder_, tempName_.constData(), folder_, name.constData(), 0) == 0 ? 0 : errno;
+    Discard();
+    if (error == 0)
+        return true;
+    if (error == EEXIST)
+        return false;
+    throw IOException(QStringLiteral("Cannot write ") + target_ + QStringLiteral(": ") + Reason(error), error);
 }
 
 void AtomicFile::Discard()
@@ -135,6 +156,11 @@ void AtomicFile::Discard()
     if (done_)
         return;
     ::unlinkat(folder_, tempName_.constData(), 0);
+    MarkDone();
+}
+
+void AtomicFile::MarkDone()
+{
     done_ = true;
     const std::lock_guard lock(Live().mutex);
     Live().names.erase(tempName_);

@@ -32,6 +32,8 @@ public:
     // Renames the temporary file onto the target in the folder held open; IOException (with the
     // system's reason and error number) on failure.
     void Commit();
+    // As Commit, but a file already at the target stays: false then, and nothing is written.
+    bool CommitUnlessPresent();
     void Discard();
 
     // The folder the file is written into, and its canonical path now.
@@ -49,6 +51,9 @@ public:
     static int RemoveStale(const QString &folder);
 
 private:
+    // The temporary file is gone (renamed or removed): nothing more to do or to clean up.
+    void MarkDone();
+
     QString target_;
     QByteArray tempName_;
     int folder_ = -1;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUrl>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -61,6 +62,13 @@ bool FolderItem::IsRegularFile() const
 }
 
 QString FolderItem::Name() const { return QFileInfo(path_).fileName(); }
+
+QString FolderItem::URLPath() const
+{
+    // Every byte of the path but the unreserved ones and the slashes percent-encoded: a space,
+    // "#" or "?" in a name stays part of the path.
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(NativeBytes(), "/"));
+}
 
 int64_t FolderItem::Length() const
 {
@@ -116,12 +124,34 @@ void FolderItem::Delete() const
 void FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     const QString target = destination.IsFolder() ? destination.Child(Name())->NativePath() : destination.NativePath();
+    const QByteArray bytes = Contents();
+    AtomicFile out(target);
+    out.Write(bytes);
+    out.Commit();
+}
+
+bool FolderItem::CopyFileToUnlessPresent(const FolderItem &folder) const
+{
+    if (!folder.IsFolder())
+        throw IOException(QStringLiteral("Not a folder: ") + folder.path_);
+    const FolderItemRef target = folder.Child(Name());
+    if (target->Exists())
+        return false;
+    const QByteArray bytes = Contents();
+    AtomicFile out(target->NativePath());
+    out.Write(bytes);
+    return out.CommitUnlessPresent();
+}
+
+QByteArray FolderItem::Contents() const
+{
     QFile source(path_);
     if (!source.open(QIODevice::ReadOnly))
         throw IOException(QStringLiteral("Cannot read ") + path_);
-    AtomicFile out(target);
-    out.Write(source.readAll());
-    out.Commit();
+    QByteArray bytes = source.readAll();
+    if (bytes.size() != source.size())
+        throw IOException(QStringLiteral("Cannot read ") + path_);
+    return bytes;
 }
 
 QString FolderItem::CanonicalPath() const

@@ -38,6 +38,8 @@ public:
     QString Name() const;
     QString NativePath() const { return path_; }
     QString ShellPath() const { return path_; }
+    // The location as a file URL ("file:///..."), with the path's characters percent-encoded.
+    QString URLPath() const;
     int64_t Length() const;
     // The bytes that name the file to the system.
     QByteArray NativeBytes() const;
@@ -53,6 +55,9 @@ public:
     void Delete() const;
     // Copies this file into a folder (or onto a file path), atomically; IOException on failure.
     void CopyFileTo(const FolderItem &destination) const;
+    // Copies this file into a folder under its own name unless a file of that name is there
+    // (false then, and that file stays as it was); IOException on failure.
+    bool CopyFileToUnlessPresent(const FolderItem &folder) const;
 
     // Canonical form: links, "." and ".." resolved; the plain absolute path when it does not exist.
     QString CanonicalPath() const;
@@ -60,6 +65,9 @@ public:
     bool IsSameFile(const FolderItem &other) const;
 
 private:
+    // The whole file; IOException when it cannot be read.
+    QByteArray Contents() const;
+
     QString path_;
     QByteArray bytes_; // set only when the path is not UTF-8 text
 };

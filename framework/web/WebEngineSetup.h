@@ -1,5 +1,6 @@
 #pragma once
-// What the web engine needs before its first page (framework/web-internal).
+// What the web engine needs before its first page. Every viewer asks for it; a program that
+// shows web pages also asks first thing, before the application object exists.
 
 namespace fw {
 

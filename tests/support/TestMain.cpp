@@ -22,5 +22,9 @@ int main(int argc, char **argv)
     setenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit().constData(), 1);
     fw::QtApplication app(argc, argv);
     testing::AddGlobalTestEnvironment(new TestEnvironment);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Closed windows go at the next turn of the event loop; web pages must go before their
+    // engine does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

@@ -39,6 +39,8 @@ public:
     bool failOnClose = false;
     bool refuseClose = false;
     int resized = 0;
+    QStringList keys;
+    bool useKeys = false;
 
 protected:
     void Layout() override
@@ -73,6 +75,11 @@ protected:
     }
     void Event_Close() override { events.push_back("close window"); }
     void Event_Resized() override { ++resized; }
+    bool Event_KeyDown(const QString &key) override
+    {
+        keys.append(key);
+        return useKeys;
+    }
 };
 
 class WindowTest : public testing::Test {
@@ -165,6 +172,15 @@ TEST_F(WindowTest, OnlyARealResizeIsAResizeAndLocksFollowIt)
     // Locked to top and bottom: the canvas grows with the window.
     EXPECT_EQ(w->canvas->Top(), 20);
     EXPECT_EQ(w->canvas->Height(), 110);
+}
+
+TEST_F(WindowTest, KeysThatNoControlUsedReachTheWindow)
+{
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->Show();
+    QTest::keyClick(w->NativeWindow(), Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(w->canvas->Widget(), Qt::Key_A);
+    EXPECT_EQ(w->keys, QStringList({QString(QChar(23)), "a"}));
 }
 
 TEST_F(WindowTest, ASizeBelowTheMinimumIsOneResizeToTheSizeTheWindowTakes)

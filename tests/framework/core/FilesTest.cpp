@@ -2,29 +2,17 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/core/TextStreams.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-namespace {
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 TEST(AtomicFile, AnUncommittedWriteLeavesTheOldFileAndNoTemporary)
 {
@@ -94,6 +82,45 @@ TEST(FolderItem, PathsNamesAndSameFile)
     EXPECT_EQ(fw::GetFolderItem("", fw::PathType::Shell), nullptr);
     EXPECT_EQ(fw::GetFolderItem("relative/path", fw::PathType::Shell), nullptr);
     EXPECT_EQ(fw::GetFolderItem(a.ShellPath(), fw::PathType::Shell)->NativePath(), a.NativePath());
+}
+
+TEST(FolderItem, CopyUnlessPresentNeverReplacesAFileOfThatName)
+{
+    QTemporaryDir dir;
+    QDir().mkdir(dir.filePath("into"));
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes.append(char(i * 7));
+    WriteBytes(dir.filePath("package.deb"), bytes);
+    const fw::FolderItem source(dir.filePath("package.deb"));
+    const fw::FolderItem into(dir.filePath("into"));
+
+    EXPECT_TRUE(source.CopyFileToUnlessPresent(into));
+    EXPECT_EQ(ReadBytes(dir.filePath("into/package.deb")), bytes);
+
+    // A second copy, and a copy onto a folder of that name, leave what is there.
+    WriteBytes(dir.filePath("into/package.deb"), "the user's own");
+    EXPECT_FALSE(source.CopyFileToUnlessPresent(into));
+    EXPECT_EQ(ReadBytes(dir.filePath("into/package.deb")), "the user's own");
+    QDir().mkpath(dir.filePath("other/package.deb"));
+    EXPECT_FALSE(source.CopyFileToUnlessPresent(fw::FolderItem(dir.filePath("other"))));
+    EXPECT_TRUE(QFileInfo(dir.filePath("other/package.deb")).isDir());
+    EXPECT_EQ(QDir(dir.filePath("into")).entryList(QDir::Files | QDir::Hidden), QStringList{"package.deb"});
+
+    // Never onto a file given as the destination.
+    EXPECT_THROW(source.CopyFileToUnlessPresent(fw::FolderItem(dir.filePath("into/package.deb"))), fw::IOException);
+    EXPECT_EQ(ReadBytes(dir.filePath("into/package.deb")), "the user's own");
+}
+
+TEST(FolderItem, URLPathNamesTheFileWhateverItsPathHolds)
+{
+    for (const QString &path : {QStringLiteral("/plain/index.html"), QStringLiteral("/with space/and#hash/index.html"),
+                                QStringLiteral("/a?query=no/100%/index.html"), QStringLiteral("/été/ü ñ.html")}) {
+        const QString url = fw::FolderItem(path).URLPath();
+        EXPECT_TRUE(url.startsWith("file:///")) << url.toStdString();
+        EXPECT_EQ(QUrl(url).toLocalFile(), path) << url.toStdString();
+        EXPECT_FALSE(QUrl(url).hasQuery() || QUrl(url).hasFragment()) << url.toStdString();
+    }
 }
 
 TEST(AtomicFile, WritesIntoTheFolderItStartedInUnderAShortNameOfItsOwn)

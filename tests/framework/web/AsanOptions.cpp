@@ -1,6 +1,0 @@
-// QtWebEngine 6.4 frees with the wrong delete inside its own library, which AddressSanitizer
-// would stop the program for; this program makes web views.
-extern "C" __attribute__((used, visibility("default"))) const char *__asan_default_options()
-{
-    return "new_delete_type_mismatch=0";
-}

@@ -1,0 +1,99 @@
+#include "help/ManualLinks.h"
+#include "app/Pathery.h"
+#include "framework/core/Bundle.h"
+#include "framework/core/Exceptions.h"
+#include "framework/core/Shell.h"
+#include "framework/core/System.h"
+#include "help/MakerAddresses.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the browser is handed, and the debug log, for one test.
+class BrowserAndLog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fw::Shell::SetOpenUrlHandler([this](const QUrl &url) {
+            browser.append(url.toString(QUrl::FullyEncoded));
+            return true;
+        });
+        fw::System::StartLogCapture();
+    }
+    void TearDown() override
+    {
+        fw::System::StopLogCapture();
+        fw::Shell::SetOpenUrlHandler(nullptr);
+        fw::Bundle::SetResourcePathProvider(nullptr);
+        Pathery::Forget();
+    }
+    QStringList browser;
+};
+
+using ManualLinksDecision = BrowserAndLog;
+
+} // namespace
+
+TEST_F(ManualLinksDecision, LocalFilesLoadInTheViewerAndEverythingElseGoesToTheBrowser)
+{
+    struct Case {
+        const char *url;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"file:///usr/share/stampella-plus/index.html", false},
+        {"FILE:///usr/share/stampella-plus/index.html#formats", false},
+        {"File:///tmp/other%20page.html?x=1", false},
+        {"http://www.corvane.example", true},
+        {"https://example.org/a?b=c#d", true},
+        {"mailto:someone@example.org?subject=Hi", true},
+        {"file://host/share/index.html", true}, // a host makes the eighth character differ
+        {"file://", true},                      // shorter than eight characters
+        {"ftp://x", true},
+    };
+    for (const Case &c : cases) {
+        browser.clear();
+        fw::System::TakeLogCapture();
+        EXPECT_EQ(ManualLinks::CancelLoad(QString::fromLatin1(c.url)), c.cancelled) << c.url;
+        // One log entry, the URL alone, whatever the decision.
+        EXPECT_EQ(fw::System::TakeLogCapture(), QStringList{QString::fromLatin1(c.url)}) << c.url;
+        EXPECT_EQ(browser, c.cancelled ? QStringList{QString::fromLatin1(c.url)} : QStringList{}) << c.url;
+    }
+}
+
+TEST_F(ManualLinksDecision, AURLDecidedTwiceIsLoggedTwice)
+{
+    ManualLinks::CancelLoad("https://example.org");
+    ManualLinks::CancelLoad("https://example.org");
+    EXPECT_EQ(fw::System::TakeLogCapture(), QStringList({"https://example.org", "https://example.org"}));
+    EXPECT_EQ(browser.size(), 2);
+}
+
+TEST_F(ManualLinksDecision, TheManualPageURLNamesIndexHtmlWhereverTheResourcesAre)
+{
+    const QString folder = QStringLiteral("/opt/my apps/#1?/share/stampella-plus");
+    fw::Bundle::SetResourcePathProvider([folder] { return folder; });
+    Pathery::Forget();
+    const QString url = ManualLinks::ManualPageURL();
+    EXPECT_TRUE(ManualLinks::StaysInViewer(url));
+    EXPECT_EQ(QUrl(url).toLocalFile(), folder + "/index.html");
+}
+
+TEST(MakerAddresses, WebSiteAndContactFormFollowTheirFixedForm)
+{
+    const QString site = MakerAddresses::WebSite();
+    EXPECT_EQ(site, QStringLiteral("http://") + MakerAddresses::WebSiteHost);
+    EXPECT_FALSE(site.endsWith('/'));
+
+    const QString form = MakerAddresses::ContactForm();
+    const QString prefix = QStringLiteral("http://") + MakerAddresses::ContactHost + "/cgi-bin/m/mail.cgi/?";
+    ASSERT_TRUE(form.startsWith(prefix)) << form.toStdString();
+    // The keys in their order; the return address unencoded, byte for byte the web site's.
+    EXPECT_EQ(form.mid(prefix.size()), "subject=Stampella%2B&title=Stampella%2B&return=" + site);
+    EXPECT_NE(QString::fromLatin1(MakerAddresses::ContactHost), QString::fromLatin1(MakerAddresses::WebSiteHost));
+    const QUrlQuery query(QUrl(form).query());
+    EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Stampella+");
+}

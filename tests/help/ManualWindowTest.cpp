@@ -1,0 +1,270 @@
+// The help window with its real web view: each test makes one, which takes a second or two.
+#include "app/Module1.h"
+#include "app/Pathery.h"
+#include "framework/controls/Dialogs.h"
+#include "framework/controls/Pointer.h"
+#include "framework/core/Bundle.h"
+#include "framework/core/Shell.h"
+#include "framework/core/System.h"
+#include "help/ExifToolPackage.h"
+#include "help/MakerAddresses.h"
+#include "help/Manual.h"
+#include "mainwindow/Window1.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/FileBytes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// Runs the event loop in short turns until the condition holds (false when it never does). A web
+// view keeps posting events, so one long turn, as QTest::qWaitFor takes, would not end early.
+template <class Condition> bool WaitUntil(Condition condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(milliseconds))
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The program started, its resources in a folder whose path holds a space, "#" and "?", the
+// browser and the debug log recorded, and the keyboard's Ctrl key scripted.
+class HelpWindow : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QDir().mkpath(Resources());
+        WriteBytes(Resources() + "/index.html",
+                   "<html><head><title>Manual</title></head><body><p>The manual.</p></body></html>");
+        WriteBytes(Resources() + "/second page.html", "<html><head><title>Second</title></head><body></body></html>");
+        fw::Bundle::SetResourcePathProvider([this] { return Resources(); });
+        Pathery::Forget();
+        fw::Shell::SetOpenUrlHandler([this](const QUrl &url) {
+            browser.append(url.toString(QUrl::FullyEncoded));
+            return true;
+        });
+        fw::Pointer::SetProvider([this] { return pointer; });
+        // The main window asks for a save folder a second after it opens when none is stored.
+        fw::Seams::SetSelectFolderHandler([](const QString &) { return nullptr; });
+        fw::System::StartLogCapture();
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        fw::System::StopLogCapture();
+        fw::Pointer::SetProvider(nullptr);
+        fw::Shell::SetOpenUrlHandler(nullptr);
+        fw::Bundle::SetResourcePathProvider(nullptr);
+        Pathery::Forget();
+    }
+
+    QString Resources() const { return root.filePath("my docs #1?/share/stampella-plus"); }
+    QString PageURL(const QString &name) const
+    {
+        return QString::fromUtf8(QUrl::fromLocalFile(Resources() + "/" + name).toEncoded());
+    }
+
+    // The help window as the Window menu opens it, once its page has loaded (unless told not to
+    // wait: a page that fails to load never completes).
+    std::shared_ptr<Manual> OpenFromMenu(bool waitForPage = true)
+    {
+        Window1::Instance()->NativeWindow()->menuBar()->findChild<QAction *>("WindowManualHelp")->trigger();
+        auto help = Manual::Instance();
+        if (waitForPage) {
+            EXPECT_TRUE(WaitForPage(*help)) << "the page never finished loading";
+        }
+        return help;
+    }
+    // Waits for the next page to finish loading; the window's own handler still runs first.
+    bool WaitForPage(Manual &help)
+    {
+        loaded.clear();
+        fw::HTMLViewer &viewer = *help.Webviewer();
+        auto windowsOwn = viewer.DocumentComplete;
+        viewer.DocumentComplete = [this, windowsOwn](fw::HTMLViewer &sender, const QString &url) {
+            if (windowsOwn)
+                windowsOwn(sender, url);
+            loaded.append(url);
+        };
+        const bool done = WaitUntil([this] { return !loaded.isEmpty(); }, 15000);
+        viewer.DocumentComplete = windowsOwn;
+        return done;
+    }
+    // The zoom that the page's body has now, as the page itself reports it.
+    static QString PageZoom(Manual &help)
+    {
+        auto *view = qobject_cast<QWebEngineView *>(help.Webviewer()->Widget());
+        QString zoom;
+        bool answered = false;
+        view->page()->runJavaScript("document.body.style.zoom", [&](const QVariant &value) {
+            zoom = value.toString();
+            answered = true;
+        });
+        if (!WaitUntil([&] { return answered; }, 10000))
+            return "no answer";
+        return zoom;
+    }
+    // The URLs the viewer offered for its load decision, in order, in one encoding.
+    QStringList Decided()
+    {
+        QStringList urls;
+        for (const QString &line : fw::System::TakeLogCapture())
+            if (line.contains("://"))
+                urls.append(QUrl(line).toString(QUrl::FullyEncoded));
+        return urls;
+    }
+
+    QTemporaryDir root;
+    QStringList browser;
+    QStringList loaded;
+    fw::Pointer::State pointer;
+};
+
+} // namespace
+
+TEST_F(HelpWindow, OpensAtItsDesignWithTheManualPageFromEitherOpener)
+{
+    Start();
+    auto help = OpenFromMenu();
+    EXPECT_EQ(help->Title(), "Help/Manual");
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(934, 602));
+    EXPECT_EQ(help->BvlContact()->Caption(), "Contact Support");
+    EXPECT_EQ(help->BvlWebSite()->Caption(), "Web Site");
+    EXPECT_EQ(help->BvlSendToBrowser()->Caption(), "Send to browser");
+    EXPECT_EQ(help->BvlSaveExifTool()->Caption(), ExifToolPackage::ButtonCaption);
+    EXPECT_EQ(help->PbOK()->Caption(), "OK");
+    EXPECT_EQ(help->Webviewer()->Top(), 100);
+    EXPECT_EQ(help->Webviewer()->Height(), 426);
+    // The banner's box reaches over the page's top, but the page there still gets the mouse.
+    const QWidget *underPointer = help->Content()->childAt(QPoint(400, 200));
+    ASSERT_NE(underPointer, nullptr);
+    EXPECT_TRUE(help->Webviewer()->Widget()->isAncestorOf(underPointer));
+
+    // The page's path holds a space, "#" and "?", and still names the page.
+    EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/index.html");
+    EXPECT_EQ(Decided(), QStringList{PageURL("index.html")});
+    EXPECT_TRUE(browser.isEmpty());
+
+    // The info icon shows the same window; it is not built again.
+    QWidget *icon = Window1::Instance()->CvsManual()->Widget();
+    QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(icon, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(Manual::Instance(), help);
+    EXPECT_EQ(fw::Window::LiveWindows().size(), 2u);
+}
+
+TEST_F(HelpWindow, LocalLinksLoadInTheViewerAndOthersGoToTheBrowser)
+{
+    Start();
+    auto help = OpenFromMenu();
+    Decided();
+
+    help->Webviewer()->ExecuteJavaScript("location.href = 'https://example.org/page?a=1';");
+    ASSERT_TRUE(WaitUntil([this] { return browser.size() == 1; }, 10000));
+    EXPECT_EQ(browser[0], "https://example.org/page?a=1");
+
+    help->Webviewer()->ExecuteJavaScript("location.href = " + QString("'") + PageURL("second page.html") + "';");
+    ASSERT_TRUE(WaitForPage(*help));
+    EXPECT_EQ(QUrl(loaded.first()).toLocalFile(), Resources() + "/second page.html");
+    EXPECT_EQ(Decided(), QStringList({"https://example.org/page?a=1", PageURL("second page.html")}));
+    EXPECT_EQ(browser.size(), 1);
+
+    // "Send to browser" still sends the manual page.
+    help->BvlSendToBrowser()->Push();
+    help->BvlWebSite()->Push();
+    help->BvlContact()->Push();
+    EXPECT_EQ(browser.mid(1),
+              QStringList({PageURL("index.html"), MakerAddresses::WebSite(), MakerAddresses::ContactForm()}));
+}
+
+TEST_F(HelpWindow, KeepsItsSizeAndReachesTheSettingsFileWhenItClosesFirst)
+{
+    WriteSettings("ManualWin\t;\t1e300x5\n");
+    Start();
+    auto help = OpenFromMenu();
+    // Far too wide, far too low: the screen's width (1920) and the minimum height.
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(1920, 602));
+    // The layout was recorded at the design size, whatever size the window opened at.
+    EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Width, 934);
+    EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Height, 602);
+
+    help->SetWidth(1000);
+    help->SetHeight(650);
+    // W without Ctrl, or Ctrl released before the key is handled, leaves the window open.
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W);
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "1e300x5");
+    pointer.Command = true;
+    QTest::keyClick(help->NativeWindow(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "1000x650");
+
+    // A new window opens at the stored size; its close button stores it as well.
+    help = OpenFromMenu();
+    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(1000, 650));
+    help->SetWidth(700);
+    help->NativeWindow()->close();
+    EXPECT_FALSE(help->IsOpen());
+    Window1::Instance()->Close();
+    EXPECT_TRUE(ReadSettings().contains("ManualWin\t;\t700x650\n"));
+}
+
+TEST_F(HelpWindow, AMissingManualPageShowsTheEnginesOwnPage)
+{
+    QFile::remove(Resources() + "/index.html");
+    Start();
+    auto help = OpenFromMenu(false);
+    // The missing page is offered and loaded all the same; the engine shows its own page.
+    QStringList decided;
+    ASSERT_TRUE(WaitUntil([&] { return !(decided += Decided()).isEmpty(); }, 10000));
+    EXPECT_EQ(decided.value(0), PageURL("index.html"));
+    QTest::qWait(300);
+    EXPECT_TRUE(help->IsOpen());
+    EXPECT_TRUE(browser.isEmpty());
+    help->PbOK()->Push();
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_EQ(Module1::Diko->Value("ManualWin"), "934x602");
+}
+
+TEST_F(HelpWindow, ThePageZoomsWithTheWindowAndKeepsItsZoomOnEveryPage)
+{
+    // Opened at a stored size: the page that loads afterwards is zoomed too.
+    WriteSettings("ManualWin\t;\t1200x700\n");
+    Start();
+    auto help = OpenFromMenu();
+    // (1200 + 700) / (934 + 602) is 123.7 %.
+    EXPECT_EQ(PageZoom(*help), "124%");
+
+    // Resized by the user: every step, and the end, zoom it afresh from the design.
+    help->NativeWindow()->resize(help->NativeWindow()->width() - 266, help->NativeWindow()->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(help->Width(), 934);
+    EXPECT_EQ(PageZoom(*help), "106%");
+    help->SetHeight(602);
+    EXPECT_EQ(PageZoom(*help), "100%");
+    help->SetWidth(1400);
+    help->SetHeight(1000);
+    EXPECT_EQ(PageZoom(*help), "156%");
+    // The buttons follow the window too: OK keeps its place against the right edge.
+    EXPECT_GT(help->PbOK()->Left(), 1100);
+
+    // A page reached by a link is zoomed as the one before it.
+    help->Webviewer()->ExecuteJavaScript("location.href = '" + PageURL("second page.html") + "';");
+    ASSERT_TRUE(WaitForPage(*help));
+    EXPECT_EQ(PageZoom(*help), "156%");
+}
