@@ -54,9 +54,13 @@ protected:
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
 
+    // Our threads; Qt's pool lends threads to its own image work and keeps them a while.
     static int ThreadCount()
     {
-        return int(QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs).size());
+        int count = 0;
+        for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs))
+            count += ReadAll("/proc/self/task/" + task + "/comm").startsWith("Thread (pooled)") ? 0 : 1;
+        return count;
     }
 };
 
