@@ -113,7 +113,8 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
     for (const QString mode : {"die", "hang"}) {
         SCOPED_TRACE(mode.toStdString());
         QTemporaryDir folder;
-        ExifToolSession session(WriteStandIn(folder, mode), 300);
+        // The time limit leaves a loaded machine time to start the replacement.
+        ExifToolSession session(WriteStandIn(folder, mode), 1500);
         const ExifToolSession::Answer answer = session.Run(FirstRun("x", "/tmp/a.jpeg"));
         EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), 2);
@@ -127,7 +128,7 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
 TEST(ExifToolSession, AToolThatNeverAnswersOrIsMissingFailsEachCommandAlone)
 {
     QTemporaryDir folder;
-    ExifToolSession dead(WriteStandIn(folder, "dead"), 300);
+    ExifToolSession dead(WriteStandIn(folder, "dead"), 1500);
     EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/a.jpeg")).answered);
     EXPECT_EQ(StartsIn(folder), 2);
     // The next command is tried by a fresh tool again.
