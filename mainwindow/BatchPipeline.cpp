@@ -190,6 +190,11 @@ fw::PictureRef BatchPipeline::OpenSource(size_t index)
         running.ahead.Holds(file) ? running.ahead.Take() : fw::Picture::Open(*file, std::move(running.spare));
     if (!Overlap)
         return source;
+    // A GIF's palette and index data come on top of the pictures in hand: the next picture is
+    // decoded once this one is written, so that no third full-size picture is alive meanwhile.
+    if (!window_.CkbxPrepareOnly()->Value() &&
+        OutputWriting::ChosenFormat(window_, file->Name()).key.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+        return source;
     for (size_t next = index + 1; next < running.files.size(); ++next) {
         if (PassesExtensionFilter(running.files[next]->Name())) {
             running.ahead.Start(running.files[next], std::move(running.spare));

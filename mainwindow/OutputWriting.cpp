@@ -53,15 +53,10 @@ Target ChooseTarget(Window1 &window, const fw::FolderItem &folder, const fw::Fol
                     const OutputNames &names)
 {
     Target target{folder.Child(source.Name()), {}};
-    for (int i = 0; i <= 5; ++i) {
-        if (fw::RadioButton *option = window.RbtnFileFormat(i); option && option->Value()) {
-            const FormatChoice choice = ChoiceFor(i, source.Name());
-            target.key = choice.key;
-            if (!choice.extension.isEmpty())
-                target.file = Module1::Extension(target.file, choice.extension);
-            break;
-        }
-    }
+    const FormatChoice choice = ChosenFormat(window, source.Name());
+    target.key = choice.key;
+    if (!choice.extension.isEmpty())
+        target.file = Module1::Extension(target.file, choice.extension);
     const QString free = names.Free(folder, target.file->Name());
     if (free != target.file->Name())
         target.file = folder.Child(free);
@@ -107,6 +102,15 @@ FormatChoice ChoiceFor(int optionIndex, const QString &sourceName)
     case 5: return {QStringLiteral("tif"), QStringLiteral("tiff")};
     default: return {};
     }
+}
+
+FormatChoice ChosenFormat(Window1 &window, const QString &sourceName)
+{
+    for (int i = 0; i <= 5; ++i) {
+        if (fw::RadioButton *option = window.RbtnFileFormat(i); option && option->Value())
+            return ChoiceFor(i, sourceName);
+    }
+    return {};
 }
 
 bool SaveGif(const fw::Picture &picture, const fw::FolderItemRef &target)

@@ -42,6 +42,8 @@ struct FormatChoice {
     QString extension; // empty: the source's name is kept
 };
 FormatChoice ChoiceFor(int optionIndex, const QString &sourceName);
+// The format that the window's selected option gives the source (no key when none is selected).
+FormatChoice ChosenFormat(Window1 &window, const QString &sourceName);
 
 // Whether the key selects a writer.
 bool HasWriter(const QString &key);
