@@ -46,7 +46,8 @@ while IFS= read -r file; do
   folder=${rule%%|*}
   allowed=${rule#*|}
   while IFS=: read -r line include; do
-    path=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$include")
+    path=""
+    [[ $include =~ \"([^\"]*)\" ]] && path=${BASH_REMATCH[1]}
     ok=0
     if [[ $path != */* && ! $path =~ \.\. ]]; then
       ok=0 # a bare name would depend on the include path: project headers are named from the root
