@@ -1,10 +1,10 @@
 #pragma once
 // One ExifTool kept running for all stamping ("-stay_open True -@ -"): a command costs the
 // tool's work on the file, not the start of a Perl interpreter. Each argument crosses as one
-// line of the tool's argument file; an argument that a plain line would change (a line end,
-// leading blanks, a blank after "=") goes in the tool's C-string form, or is refused when that
-// form cannot carry it either. A tool that dies or does not answer within the time limit is
-// killed and replaced, and the command sent once more.
+// line of the tool's argument file; an argument that a plain line cannot carry (a line end)
+// goes in the tool's C-string form, and a "-TAG=VALUE" that form cannot carry either ("$" and
+// "@" gain a backslash there) as "-TAG<=FILE", the value read from a file of ours. A tool that dies or does not answer
+// within the time limit is killed and replaced, and the command sent once more.
 //
 // The tool runs on a thread of the session's own, so it can be used from any thread, and it
 // ends with the session: never later than the program.
@@ -29,9 +29,12 @@ public:
     static constexpr int DefaultTimeLimitMs = 30000;
 
     struct Answer {
+        // Why there is no answer, when there is none.
+        enum class Reason { None, Refused, NotStarted, NoAnswer };
         bool answered = false; // the tool ran the command and said it was ready
-        QByteArray output;     // what it printed for the command (output and errors)
-        QString failure;       // why there is no answer, or the tool's error lines
+        Reason reason = Reason::None;
+        QByteArray output; // what it printed for the command (output and errors)
+        QString failure;   // why there is no answer, or the tool's error lines
         // Answered, and the tool reported no error for the file.
         bool Succeeded() const { return answered && failure.isEmpty(); }
     };
@@ -53,7 +56,7 @@ public:
     void End();
 
     // The argument as one line of the argument file, line end included; nullopt when no line
-    // can carry it.
+    // can carry it (a value then crosses in a file).
     static std::optional<QByteArray> ArgumentLine(const QString &argument);
 
     // The program's session with the tool at this path, started at the first stamp and ended

@@ -198,6 +198,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
             order = Module1::CopyrightOrderFor(std::make_shared<fw::FolderItem>(write.out->TempPath()));
         if (!order)
             return Commit(write, batch);
+        order->shownAs = target.file->NativePath();
         // ExifTool stamps the file while the batch composes the next picture; the file appears
         // when the batch collects it, before anything else of the batch is shown or written.
         write.stamping = Module1::StampLater(*order);
