@@ -195,6 +195,11 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
     command += "-execute" + number + '\n';
     const QByteArray ready = "{ready" + number + '}';
 
+    if (givenUp_) {
+        answer.reason = Answer::Reason::NoAnswer;
+        answer.failure = tool_ + QStringLiteral(" gave no answer earlier and is not asked again until the next batch");
+        return answer;
+    }
     // Killed while writing, the tool leaves "<file>_exiftool_tmp", which would stop the next
     // write to the same file.
     const fw::FolderItem leftover(arguments.isEmpty() ? QString() : arguments.last() + QStringLiteral("_exiftool_tmp"));
@@ -230,6 +235,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
             }
         }
     }
+    givenUp_ = true;
     return answer;
 }
 
@@ -244,3 +250,9 @@ ExifToolSession &ExifToolSession::Shared(const QString &tool)
 }
 
 void ExifToolSession::EndShared() { SharedSession().reset(); }
+
+void ExifToolSession::TrySharedAfresh()
+{
+    if (SharedSession())
+        SharedSession()->TryAfresh();
+}

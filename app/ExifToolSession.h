@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -59,10 +60,16 @@ public:
     // can carry it (a value then crosses in a file).
     static std::optional<QByteArray> ArgumentLine(const QString &argument);
 
+    // A tool that gave no answer twice in a row (the second time after a restart) is not asked
+    // again: later commands fail at once, until TryAfresh.
+    void TryAfresh() { givenUp_ = false; }
+
     // The program's session with the tool at this path, started at the first stamp and ended
     // by EndShared (when the program quits). A different path ends the old session first.
     static ExifToolSession &Shared(const QString &tool);
     static void EndShared();
+    // TryAfresh on the program's session, when there is one.
+    static void TrySharedAfresh();
 
 private:
     Answer Execute(const QStringList &arguments);
@@ -74,6 +81,7 @@ private:
     // Used on the session's thread only.
     std::unique_ptr<fw::PersistentProcess> process_;
     int serial_ = 0;
+    std::atomic<bool> givenUp_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -138,20 +138,31 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
     }
 }
 
-TEST(ExifToolSession, AToolThatNeverAnswersOrIsMissingFailsEachCommandAlone)
+// A tool that does not answer costs one wait (and one restart), not one for every file.
+TEST(ExifToolSession, AToolThatNeverAnswersIsGivenUpUntilTriedAfresh)
 {
-    QTemporaryDir folder;
-    ExifToolSession dead(WriteStandIn(folder, "dead"), 1500);
-    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/a.jpeg")).answered);
-    EXPECT_EQ(StartsIn(folder), 2);
-    // The next command is tried by a fresh tool again.
-    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/b.jpeg")).answered);
-    EXPECT_EQ(StartsIn(folder), 4);
+    for (const char *mode : {"dead", "silent"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        const QString tool = WriteStandIn(folder, "dead");
+        if (QString(mode) == "silent")
+            WriteExifToolStandIn(tool, folder.path(), "exec sleep 30");
+        ExifToolSession session(tool, 300);
+        const ExifToolSession::Answer first = session.Run(FirstRun("x", "/tmp/a.jpeg"));
+        EXPECT_EQ(first.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        EXPECT_EQ(StartsIn(folder), 2);
+        const ExifToolSession::Answer later = session.Run(FirstRun("x", "/tmp/b.jpeg"));
+        EXPECT_EQ(later.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        EXPECT_EQ(StartsIn(folder), 2) << "asked again";
+        session.TryAfresh();
+        EXPECT_FALSE(session.Run(FirstRun("x", "/tmp/c.jpeg")).answered);
+        EXPECT_EQ(StartsIn(folder), 4);
+    }
 
+    QTemporaryDir folder;
     ExifToolSession missing(folder.filePath("no-such-tool"));
     const ExifToolSession::Answer answer = missing.Run(FirstRun("x", "/tmp/a.jpeg"));
-    EXPECT_FALSE(answer.answered);
-    EXPECT_TRUE(answer.failure.startsWith("Cannot start")) << answer.failure.toStdString();
+    EXPECT_EQ(answer.reason, ExifToolSession::Answer::Reason::NotStarted);
 }
 
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)
