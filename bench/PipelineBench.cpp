@@ -1,9 +1,11 @@
 // The real batch (main window offscreen, one real drop of photo-like pictures, a logo and one
 // line of text) against ImageMagick doing the same work on the same files: the same logo and
-// text composited at the same places, the same format and quality, and for stamped rows the
-// same two ExifTool runs. JPEG rows also show libjpeg-turbo decoding and encoding the same files
-// with kept buffers. Seconds per picture (medians of the repeats), peak memory, and the longest
-// time the user-interface thread went without handling events during the batch.
+// text composited at the same places, the same format, quality and encoder settings (no alpha
+// channel in PNG, no optimised Huffman tables in JPEG), and for stamped rows the same two
+// ExifTool commands sent to one ExifTool kept running, as the program does. JPEG rows also show
+// libjpeg-turbo decoding and encoding the same files with kept buffers and the accurate DCT.
+// Seconds per picture (medians of the repeats), the whole process's peak memory, and the longest
+// time the user-interface thread went without running events from the drop to the last file.
 //   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24]]]
 //   build/bin/pipeline_bench --steps      where the time of one 24 MP picture goes
 // Each measurement runs in a child process of its own, so its peak memory is its own.
@@ -13,7 +15,10 @@
 #include "app/PicBoxModule.h"
 #include "app/startup/App.h"
 #include "app/startup/Startup.h"
+#include "bench/StallMeter.h"
+#include "bench/StayOpenExifTool.h"
 #include "bench/TurboBaseline.h"
+#include "framework/controls/Dialogs.h"
 #include "framework/controls/QtApplication.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/Screen.h"
@@ -32,18 +37,22 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
+// The generated inputs are kept here from run to run; each run works in a folder of its own.
 const QString Root = QStringLiteral("/tmp/stampella-bench");
 const QString Notice = QStringLiteral("\u00A9 2026 Bench Studio");
 const QString Exiftool = QStringLiteral("/usr/bin/exiftool");
@@ -72,18 +81,28 @@ QStringList Inputs(const Config &c, int count)
 {
     QStringList paths;
     const QString folder = QStringLiteral("%1/in/%2mp").arg(Root).arg(c.megapixels);
-    QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
-        const QString path = QStringLiteral("%1/photo%2.%3").arg(folder).arg(i).arg(c.in);
-        if (!QFileInfo::exists(path)) {
-            const QSize size = SizeFor(c.megapixels);
-            QImageWriter writer(path);
-            writer.setQuality(c.in == "png" ? 80 : 90);
-            writer.write(PhotoLikeImage(size.width() + i, size.height()));
-        }
-        paths << path;
-    }
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("%1/photo%2.%3").arg(folder).arg(i).arg(c.in);
     return paths;
+}
+
+// Made once, before any measurement, so no child's time or memory includes them. Written whole
+// under their names, so a bench that runs beside this one never reads half a file.
+void MakeInputs(const Config &c, int count)
+{
+    const QStringList paths = Inputs(c, count);
+    QDir().mkpath(QFileInfo(paths.first()).path());
+    for (int i = 0; i < count; ++i) {
+        if (QFileInfo::exists(paths[i]))
+            continue;
+        const QSize size = SizeFor(c.megapixels);
+        QSaveFile file(paths[i]);
+        file.open(QIODevice::WriteOnly);
+        QImageWriter writer(&file, c.in == "png" ? "png" : "jpeg");
+        writer.setQuality(c.in == "png" ? 80 : 90);
+        if (!writer.write(PhotoLikeImage(size.width() + i, size.height())) || !file.commit())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(paths[i]));
+    }
 }
 
 // A round logo with soft transparent edges.
@@ -91,6 +110,7 @@ QString LogoFile()
 {
     const QString path = Root + "/logo.png";
     if (!QFileInfo::exists(path)) {
+        QDir().mkpath(Root);
         QImage logo(400, 400, QImage::Format_ARGB32_Premultiplied);
         logo.fill(Qt::transparent);
         QPainter painter(&logo);
@@ -99,15 +119,30 @@ QString LogoFile()
         painter.setPen(QPen(QColor(255, 255, 255), 24));
         painter.drawEllipse(QRectF(20, 20, 360, 360));
         painter.end();
-        logo.save(path);
+        QSaveFile file(path);
+        file.open(QIODevice::WriteOnly);
+        logo.save(&file, "png");
+        file.commit();
     }
     return path;
 }
 
-long PeakKilobytes(int who)
+// The whole process's peak resident memory (what the system saw, not what the batch counted).
+long PeakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// The peak of the largest child process waited for (ImageMagick's convert, ExifTool).
+long ChildrenPeakKilobytes()
 {
     rusage usage{};
-    getrusage(who, &usage);
+    getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
 }
 
@@ -116,15 +151,38 @@ struct Measured {
     long peakKb = 0;
     double stallSeconds = 0;
     bool complete = true; // every picture written
+    bool ran = true;      // the child ended and reported
 };
 
-// One drop of all the pictures on the real main window.
-Measured RunStampella(const Config &c, const QStringList &inputs, const QString &out)
+// Runs events until the folder holds `count` files (temporary files are hidden), whether the
+// batch runs inside the drop's handler or beside the event loop. False when it took too long.
+bool RunEventsUntilWritten(const QString &folder, int count, int limitMs)
 {
-    qputenv("HOME", (Root + "/home").toUtf8());
-    qputenv("XDG_DATA_HOME", (Root + "/home/data").toUtf8());
-    QDir(Root + "/home").removeRecursively();
+    QEventLoop loop;
+    bool written = false;
+    QTimer check;
+    check.setInterval(5);
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (QDir(folder).entryList(QDir::Files).size() >= count) {
+            written = true;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return written;
+}
+
+// One drop of all the pictures on the real main window.
+Measured RunStampella(const Config &c, const QStringList &inputs, const QString &work, const QString &out)
+{
+    qputenv("HOME", (work + "/home").toUtf8());
+    qputenv("XDG_DATA_HOME", (work + "/home/data").toUtf8());
+    QDir(work + "/home").removeRecursively();
     fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, 1280, 1024), QRect(0, 0, 1280, 1000)});
+    // A message at the end of a batch goes to the log instead of waiting for a click.
+    fw::Seams::SetMsgBoxHandler([](const QString &text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); });
     EarlyStartup();
     App::Instance().Launch([] {});
     Module1::Diko->SetValue("savePath", out);
@@ -154,31 +212,23 @@ Measured RunStampella(const Config &c, const QStringList &inputs, const QString 
         urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
 
-    // The longest time between two turns of the event loop during the batch.
+    // Measured from outside the batch: from the drop until its last file is there.
+    StallMeter stalls;
     QElapsedTimer clock;
-    qint64 lastTurn = 0, longest = 0;
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(1);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTurn);
-        lastTurn = now;
-    });
-    turns.start();
-
+    stalls.Start();
     clock.start();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &drop);
-    App::Instance().DoEvents();
+    const bool written = RunEventsUntilWritten(out, int(inputs.size()), 30 * 60 * 1000);
     const qint64 end = clock.nsecsElapsed();
-    longest = std::max(longest, end - lastTurn);
-    turns.stop();
+    stalls.Stop();
+    if (!written)
+        std::fprintf(stderr, "the batch did not write every picture\n");
 
     window.reset();
-    return {end / 1e9 / inputs.size(), PeakKilobytes(RUSAGE_SELF), longest / 1e9};
+    return {end / 1e9 / inputs.size(), PeakKilobytes(), stalls.LongestSeconds(), written};
 }
 
 // Where the batch puts the text and the logo on a W x H source written at its own size.
@@ -206,28 +256,33 @@ Placement PlacementFor(QSize source)
                                   int(LogoBox.height() * scale))};
 }
 
+// What the program writes: RGB PNG (opaque photos) at zlib level 1 with the Sub filter, JPEG
+// at quality 75 with the standard Huffman tables, uncompressed RGB TIFF, dithered 256-colour GIF.
 QStringList MagickFormatOptions(const QString &suffix)
 {
     if (suffix == "png")
-        return {"-define", "png:compression-level=1", "-define", "png:compression-filter=1"};
+        return {"-alpha", "off", "-define", "png:compression-level=1", "-define", "png:compression-filter=1"};
     if (suffix == "tiff")
         return {"-alpha", "off", "-compress", "None"};
     if (suffix == "gif")
         return {"-dither", "FloydSteinberg", "-colors", "256", "-interlace", "GIF"};
-    return {"-quality", "75"};
+    return {"-quality", "75", "-define", "jpeg:optimize-coding=false"};
 }
 
-void StampSeparately(const QString &target)
+// The program's two stamping commands, through the one ExifTool of the batch.
+void Stamp(StayOpenExifTool &exiftool, const QString &target)
 {
-    QProcess::execute(Exiftool, {"-q", "-copyright=" + Notice, target});
-    QProcess::execute(Exiftool, {"-q", "-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true",
-                                 "-overwrite_original", target});
+    if (!exiftool.Run({"-copyright=" + Notice, target}) ||
+        !exiftool.Run(
+            {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", target}))
+        std::fprintf(stderr, "ExifTool did not answer for %s\n", qPrintable(target));
     QFile::remove(target + "_original");
 }
 
 // ImageMagick composites the same logo and text at the same places, one process a picture.
 Measured RunMagick(const Config &c, const QStringList &inputs, const QString &out)
 {
+    StayOpenExifTool exiftool(Exiftool);
     QElapsedTimer clock;
     clock.start();
     for (const QString &path : inputs) {
@@ -255,11 +310,39 @@ Measured RunMagick(const Config &c, const QStringList &inputs, const QString &ou
                          QStringLiteral("+%1+%2").arg(int(at.text.x())).arg(int(at.text.y())),
                          Line};
         args << MagickFormatOptions(c.outSuffix) << target;
-        QProcess::execute("/usr/bin/convert", args);
+        if (QProcess::execute("/usr/bin/convert", args) != 0)
+            std::fprintf(stderr, "convert failed for %s\n", qPrintable(path));
         if (c.stamp)
-            StampSeparately(target);
+            Stamp(exiftool, target);
     }
-    return {clock.nsecsElapsed() / 1e9 / inputs.size(), PeakKilobytes(RUSAGE_CHILDREN), 0};
+    const double seconds = clock.nsecsElapsed() / 1e9 / inputs.size();
+    return {seconds, 0, 0};
+}
+
+// A JPEG's bytes past its SOI and application segments (the JFIF header's density differs).
+QByteArray PastHeaders(const QByteArray &jpeg)
+{
+    qsizetype at = 2;
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF &&
+           ((uchar(jpeg[at + 1]) & 0xF0) == 0xE0 || uchar(jpeg[at + 1]) == 0xFE))
+        at += 2 + (uchar(jpeg[at + 2]) << 8 | uchar(jpeg[at + 3]));
+    return jpeg.mid(at);
+}
+
+// Whether libjpeg-turbo as the floor uses it decodes the pixels the program decodes and encodes
+// the bytes the program writes: prints two flags.
+int CheckTurbo(const QString &path, const QString &work)
+{
+    const fw::PictureRef ours = fw::Picture::Open(fw::FolderItem(path));
+    const QImage pixels = ours->Image().convertToFormat(QImage::Format_RGB32);
+    const QString written = work + "/turbo-check.jpg";
+    ours->Save(std::make_shared<fw::FolderItem>(written), fw::Picture::SaveAsJPEG);
+    QFile file(written);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray theirs = TurboEncode(pixels);
+    std::printf("%d %d\n", TurboDecode(path) == pixels ? 1 : 0,
+                !theirs.isEmpty() && PastHeaders(file.readAll()) == PastHeaders(theirs) ? 1 : 0);
+    return 0;
 }
 
 int Child(int argc, char **argv)
@@ -268,35 +351,50 @@ int Child(int argc, char **argv)
     const QString tool = argv[2];
     const Config c{QString(argv[3]).toInt(), argv[4], QString(argv[5]).toInt(), argv[6], QString(argv[7]) == "1",
                    QString(argv[9]) == "1"};
+    const QString work = argv[10];
     const QStringList inputs = Inputs(c, QString(argv[8]).toInt());
-    const QString out = QStringLiteral("%1/out/%2").arg(Root, tool);
+    if (tool == "turbo-check")
+        return CheckTurbo(inputs.first(), work);
+    const QString out = QStringLiteral("%1/out/%2").arg(work, tool);
     QDir(out).removeRecursively();
     QDir().mkpath(out);
     Measured m;
     if (tool == "magick")
         m = RunMagick(c, inputs, out);
     else if (tool == "turbo")
-        m = {RunTurboBaseline(inputs, out), PeakKilobytes(RUSAGE_SELF), 0};
+        m = {RunTurboBaseline(inputs, out), 0, 0};
     else
-        m = RunStampella(c, inputs, out);
+        m = RunStampella(c, inputs, work, out);
     const int written = int(QDir(out).entryList(QDir::Files).size());
-    std::printf("%f %ld %f %d\n", m.seconds, m.peakKb, m.stallSeconds, written == inputs.size() ? 1 : 0);
+    m.peakKb = tool == "magick" ? ChildrenPeakKilobytes() : PeakKilobytes();
+    std::printf("%f %ld %f %d\n", m.seconds, m.peakKb, m.stallSeconds, m.complete && written == inputs.size() ? 1 : 0);
     if (tool == "stampella")
         ReleaseAppInstance();
     return 0;
 }
 
-Measured Measure(const char *self, const QString &tool, const Config &c, int count)
+QStringList RunChild(const char *self, const QString &tool, const Config &c, int count, const QString &work)
 {
     QProcess child;
     // The program's debug log, kept for a look when a row seems wrong.
-    child.setStandardErrorFile(Root + "/" + tool + ".log");
+    child.setStandardErrorFile(work + "/" + tool + ".log", QIODevice::Append);
     child.start(QString::fromLocal8Bit(self),
                 {"--child", tool, QString::number(c.megapixels), c.in, QString::number(c.option), c.outSuffix,
-                 c.stamp ? "1" : "0", QString::number(count), c.overlap ? "1" : "0"});
-    child.waitForFinished(-1);
+                 c.stamp ? "1" : "0", QString::number(count), c.overlap ? "1" : "0", work});
+    const bool ended = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     const QStringList parts = QString::fromLatin1(child.readAllStandardOutput()).trimmed().split(' ');
-    return {parts.value(0).toDouble(), parts.value(1).toLong(), parts.value(2).toDouble(), parts.value(3) == "1"};
+    if (!ended || child.error() == QProcess::FailedToStart)
+        std::fprintf(stderr, "%s child failed (%s); see %s/%s.log\n", qPrintable(tool), qPrintable(child.errorString()),
+                     qPrintable(work), qPrintable(tool));
+    return ended ? parts : QStringList();
+}
+
+Measured Measure(const char *self, const QString &tool, const Config &c, int count, const QString &work)
+{
+    const QStringList parts = RunChild(self, tool, c, count, work);
+    if (parts.size() < 4)
+        return {0, 0, 0, false, false};
+    return {parts[0].toDouble(), parts[1].toLong(), parts[2].toDouble(), parts[3] == "1"};
 }
 
 double Median(std::vector<double> values)
@@ -309,10 +407,13 @@ double Median(std::vector<double> values)
 }
 
 // Each step of one 24 MP picture on its own.
-void Steps()
+void Steps(const QString &work)
 {
-    QDir().mkpath(Root + "/out");
-    const QString path = Inputs({24, "jpg", 0, "jpg", false}, 1).first();
+    const QString out = work + "/out";
+    QDir().mkpath(out);
+    const Config jpeg{24, "jpg", 0, "jpg", false};
+    MakeInputs(jpeg, 1);
+    const QString path = Inputs(jpeg, 1).first();
     QElapsedTimer clock;
     auto lap = [&](const char *name) {
         std::printf("  %-36s %7.3f s\n", name, clock.nsecsElapsed() / 1e9);
@@ -334,14 +435,14 @@ void Steps()
     lap("a 0.35 x width text layer filled, drawn");
     const bool opaque = output->IsOpaque();
     lap(opaque ? "opaque check (opaque)" : "opaque check (not opaque)");
-    auto target = std::make_shared<fw::FolderItem>(Root + "/out/steps.jpg");
+    auto target = std::make_shared<fw::FolderItem>(out + "/steps.jpg");
     output->Save(target, fw::Picture::SaveAsJPEG);
     lap("JPEG encode");
-    Module1::SaveRGB(output, std::make_shared<fw::FolderItem>(Root + "/out/steps.tiff"), 0);
+    Module1::SaveRGB(output, std::make_shared<fw::FolderItem>(out + "/steps.tiff"), 0);
     lap("TIFF encode");
-    output->Save(std::make_shared<fw::FolderItem>(Root + "/out/steps.png"), fw::Picture::SaveAsPNG);
+    output->Save(std::make_shared<fw::FolderItem>(out + "/steps.png"), fw::Picture::SaveAsPNG);
     lap("PNG encode");
-    auto png = fw::Picture::Open(fw::FolderItem(Root + "/out/steps.png"));
+    auto png = fw::Picture::Open(fw::FolderItem(out + "/steps.png"));
     lap("PNG decode");
     Module1::Diko = std::make_shared<fw::Dictionary>();
     Module1::Diko->SetValue("FileInfo", fw::EncodeHex(Notice.toUtf8()));
@@ -365,58 +466,97 @@ void Steps()
     }
 }
 
+std::vector<Config> RowsFor(int megapixels)
+{
+    return {
+        {megapixels, "jpg", 0, "jpg", false},       {megapixels, "jpg", 0, "jpg", true},
+        {megapixels, "png", 0, "png", false},       {megapixels, "jpg", 5, "tiff", false},
+        {megapixels, "jpg", 5, "tiff", true},       {megapixels, "jpg", 2, "gif", false},
+        {megapixels, "jpg", 0, "jpg", true, false},
+    };
+}
+
+QString Seconds(double s) { return s > 0 ? QString::asprintf("%8.3f s", s) : QStringLiteral("failed"); }
+QString Ratio(double a, double b) { return a > 0 && b > 0 ? QString::asprintf("%6.2f", a / b) : QString(); }
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 10 && QString(argv[1]) == "--child")
+    if (argc >= 11 && QString(argv[1]) == "--child")
         return Child(argc, argv);
+    // Everything of this run (logs, outputs, the program's settings) in a folder of its own.
+    const QString work = QStringLiteral("%1/run-%2").arg(Root).arg(getpid());
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    // The pictures written go at the end; the logs stay for a look when a row seems wrong.
+    struct RemoveOutputs {
+        QString work;
+        ~RemoveOutputs()
+        {
+            QDir(work + "/out").removeRecursively();
+            QDir(work + "/home").removeRecursively();
+        }
+    } removeOutputs{work};
     if (argc >= 2 && QString(argv[1]) == "--steps") {
         fw::QtApplication qt(argc, argv);
-        Steps();
+        Steps(work);
         return 0;
     }
 
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 4;
     const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const int only = argc > 3 ? atoi(argv[3]) : 0;
-    std::printf("%d pictures a drop, medians of %d runs; seconds per picture\n", count, repeats);
-    std::printf("%-24s %10s %10s %6s %10s %6s %9s %9s %9s\n", "work", "Stampella+", "ImageMgck", "ratio", "turbojpeg",
+    {
+        QCoreApplication app(argc, argv);
+        LogoFile();
+        for (int megapixels : {6, 24})
+            if (!only || megapixels == only)
+                for (const Config &c : RowsFor(megapixels))
+                    MakeInputs(c, 2 * count);
+    }
+
+    const Config jpeg{only ? only : 6, "jpg", 0, "jpg", false};
+    const QStringList checked = RunChild(argv[0], "turbo-check", jpeg, 1, work);
+    std::printf("libjpeg-turbo, accurate DCT: decodes the program's pixels: %s; encodes its bytes (past the JFIF "
+                "header): %s\n",
+                checked.value(0) == "1" ? "yes" : "NO", checked.value(1) == "1" ? "yes" : "NO");
+    std::printf("%d pictures a drop, medians of %d runs; seconds per picture; peaks are whole processes (largest of "
+                "the runs); the stall is the longest of the runs\n",
+                count, repeats);
+    std::printf("%-30s %10s %10s %6s %10s %6s %9s %9s %9s\n", "work", "Stampella+", "ImageMgck", "ratio", "turbojpeg",
                 "ratio", "peak S+", "peak IM", "UI stall");
     for (int megapixels : {6, 24}) {
         if (only && megapixels != only)
             continue;
-        const Config rows[] = {
-            {megapixels, "jpg", 0, "jpg", false},       {megapixels, "jpg", 0, "jpg", true},
-            {megapixels, "png", 0, "png", false},       {megapixels, "jpg", 5, "tiff", false},
-            {megapixels, "jpg", 5, "tiff", true},       {megapixels, "jpg", 2, "gif", false},
-            {megapixels, "jpg", 0, "jpg", true, false},
-        };
-        for (const Config &c : rows) {
-            std::vector<double> ours, magick, turbo, stalls;
+        for (const Config &c : RowsFor(megapixels)) {
+            std::vector<double> ours, magick, turbo;
             long peakOurs = 0, peakMagick = 0;
+            double stall = 0;
             bool complete = true;
             for (int r = 0; r < repeats; ++r) {
-                const Measured s = Measure(argv[0], "stampella", c, count);
-                const Measured m = Measure(argv[0], "magick", c, count);
-                complete = complete && s.complete && m.complete;
-                ours.push_back(s.seconds);
-                stalls.push_back(s.stallSeconds);
-                magick.push_back(m.seconds);
+                const Measured s = Measure(argv[0], "stampella", c, count, work);
+                const Measured m = Measure(argv[0], "magick", c, count, work);
+                complete = complete && s.ran && m.ran && s.complete && m.complete;
+                if (s.ran)
+                    ours.push_back(s.seconds);
+                if (m.ran)
+                    magick.push_back(m.seconds);
+                stall = std::max(stall, s.stallSeconds);
                 peakOurs = std::max(peakOurs, s.peakKb);
                 peakMagick = std::max(peakMagick, m.peakKb);
                 if (c.outSuffix == "jpg" && !c.stamp)
-                    turbo.push_back(Measure(argv[0], "turbo", c, count).seconds);
+                    turbo.push_back(Measure(argv[0], "turbo", c, count, work).seconds);
             }
             const double s = Median(ours), m = Median(magick), t = Median(turbo);
-            const QString work = QStringLiteral("%1 MP %2 -> %3%4")
-                                     .arg(megapixels)
-                                     .arg(c.in, c.outSuffix == "jpg" ? "jpg" : c.outSuffix, c.stamp ? " +stamp" : "");
-            std::printf("%-24s %8.3f s %8.3f s %6.2f %10s %6s %6ld MB %6ld MB %7.3f s\n", qPrintable(work), s, m,
-                        m > 0 ? s / m : 0.0, t > 0 ? qPrintable(QString::asprintf("%8.3f s", t)) : "",
-                        t > 0 ? qPrintable(QString::asprintf("%6.2f", s / t)) : "", peakOurs / 1024, peakMagick / 1024,
-                        Median(stalls));
+            const QString row = QStringLiteral("%1 MP %2 -> %3%4%5")
+                                    .arg(megapixels)
+                                    .arg(c.in, c.outSuffix, c.stamp ? " +stamp" : "", c.overlap ? "" : " serial");
+            std::printf("%-30s %10s %10s %6s %10s %6s %6ld MB %6ld MB %7.3f s%s\n", qPrintable(row),
+                        qPrintable(Seconds(s)), qPrintable(Seconds(m)), qPrintable(Ratio(s, m)),
+                        t > 0 ? qPrintable(Seconds(t)) : "", qPrintable(Ratio(s, t)), peakOurs / 1024,
+                        peakMagick / 1024, stall, complete ? "" : "  (not every picture written: see the logs)");
             std::fflush(stdout);
         }
         // What one more stamped file costs beyond an unstamped one, from drops of n and 2n
@@ -426,8 +566,8 @@ int main(int argc, char **argv)
             double further[2];
             for (bool stamp : {false, true}) {
                 const Config c{megapixels, "jpg", 0, "jpg", stamp};
-                const double few = Measure(argv[0], "stampella", c, count).seconds * count;
-                const double more = Measure(argv[0], "stampella", c, 2 * count).seconds * 2 * count;
+                const double few = Measure(argv[0], "stampella", c, count, work).seconds * count;
+                const double more = Measure(argv[0], "stampella", c, 2 * count, work).seconds * 2 * count;
                 further[stamp] = (more - few) / count;
             }
             extra.push_back(further[1] - further[0]);
