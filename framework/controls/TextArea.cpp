@@ -1,10 +1,12 @@
 #include "framework/controls/TextArea.h"
 
 #include "framework/controls/TextAreaView.h"
+#include "framework/pictures/ColorAlpha.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace fw {
@@ -53,12 +55,28 @@ void TextArea::SetStyled(bool styled)
         View()->setAcceptRichText(styled);
 }
 
-fw::StyledText TextArea::StyledText() const { return fw::StyledText(View() ? View()->document() : nullptr); }
+fw::StyledText TextArea::StyledText() const
+{
+    const fw::StyledText own(View() ? View()->document() : nullptr);
+    if (!textAlpha_)
+        return own;
+    // Runs are read from the text as it was, so runs that come to look alike are each changed once.
+    fw::StyledText shown = own;
+    for (int r = 0; r < own.StyleRunCount(); ++r) {
+        const Range range = own.StyleRunRange(r);
+        shown.SetTextColor(range.StartPos, range.Length, WithAlpha(own.StyleRunStyle(r).TextColor, *textAlpha_));
+    }
+    return shown;
+}
 
 void TextArea::SetStyledText(const fw::StyledText &text)
 {
-    if (View())
-        ToDocument(text, *View()->document());
+    if (!View())
+        return;
+    QTextDocument &document = *View()->document();
+    document.setUndoRedoEnabled(false);
+    ToDocument(text, document);
+    document.setUndoRedoEnabled(true);
 }
 
 void TextArea::SetScrollbarVertical(bool shown)
