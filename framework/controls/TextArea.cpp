@@ -60,12 +60,15 @@ fw::StyledText TextArea::StyledText() const
     const fw::StyledText own(View() ? View()->document() : nullptr);
     if (!textAlpha_)
         return own;
-    // Runs are read from the text as it was, so runs that come to look alike are each changed once.
-    fw::StyledText shown = own;
+    // Built run by run, in one pass: runs that come to look alike merge as they are appended.
+    fw::StyledText shown;
     for (int r = 0; r < own.StyleRunCount(); ++r) {
-        const Range range = own.StyleRunRange(r);
-        shown.SetTextColor(range.StartPos, range.Length, WithAlpha(own.StyleRunStyle(r).TextColor, *textAlpha_));
+        TextStyle style = own.StyleRunStyle(r);
+        style.TextColor = WithAlpha(style.TextColor, *textAlpha_);
+        shown.Append(own.StyleRunText(r), style);
     }
+    for (int p = 0; p < own.ParagraphCount() && p < shown.ParagraphCount(); ++p)
+        shown.SetParagraphAlignment(p, own.ParagraphAlignment(p));
     return shown;
 }
 

@@ -81,7 +81,10 @@ public:
             alphaShading_ = new AlphaShading(document());
         }
         alphaShading_->alpha = alpha;
+        // Laid out once at the end, not once a paragraph.
+        document()->setLayoutEnabled(false);
         alphaShading_->rehighlight();
+        document()->setLayoutEnabled(true);
     }
 
 protected:
