@@ -15,3 +15,12 @@ inline QPoint WindowPlaceOf(const fw::Control &box)
     const fw::Window *window = box.TrueWindow();
     return window ? QPoint(window->Left(), window->Top()) : QPoint();
 }
+
+// The screen point of the point (x, y) of a box, in its own coordinates as its mouse events give
+// them. A drag counts from there, where the press happened, and not from where the pointer is
+// when the press is handled: handled late, while the program was busy, it still moves the box by
+// the pointer's whole way.
+inline QPoint ScreenPointOf(const fw::RectControl &box, int x, int y)
+{
+    return WindowPlaceOf(box) + QPoint(box.Left() + x, box.Top() + y);
+}

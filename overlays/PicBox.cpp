@@ -269,27 +269,27 @@ bool PicBox::Event_MouseDown(int x, int y)
     if (noDropNoFrame) {
         if (!fw::Pointer::OptionKey())
             return false;
-        StartDrag(true);
+        StartDrag(true, x, y);
         return true;
     }
     if (OnHandle(x, y)) {
-        StartDrag(false);
+        StartDrag(false, x, y);
         return true;
     }
     if (InCloseMark(x, y)) {
         RemoveLogo();
         return false;
     }
-    StartDrag(true);
+    StartDrag(true, x, y);
     return true;
 }
 
-void PicBox::StartDrag(bool move)
+void PicBox::StartDrag(bool move, int x, int y)
 {
     MoveMe = move;
-    const QPoint pointer = fw::Pointer::Current().Position;
-    MouseDownX = pointer.x();
-    MouseDownY = pointer.y();
+    const QPoint press = ScreenPointOf(*this, x, y);
+    MouseDownX = press.x();
+    MouseDownY = press.y();
     MouseClickDown = true;
     if (TimerFollowMouse) {
         TimerFollowMouse->SetPeriod(20);
@@ -299,8 +299,15 @@ void PicBox::StartDrag(bool move)
         Parent = nullptr;
 }
 
-void PicBox::Event_MouseUp(int, int)
+void PicBox::Event_MouseUp(int x, int y)
 {
+    // The drag ends where the button came up, however late the release is handled.
+    const QPoint release = ScreenPointOf(*this, x, y);
+    if (MouseClickDown && Step(release, fw::Pointer::ShiftKey())) {
+        MouseDownX = release.x();
+        MouseDownY = release.y();
+        Invalidate();
+    }
     MouseClickDown = false;
     MoveMe = false;
 }
@@ -317,20 +324,27 @@ void PicBox::TimerFollowMouse_Action(fw::Timer &)
     if (!MouseClickDown)
         return;
     const fw::Pointer::State pointer = fw::Pointer::Current();
-    const int64_t dx = pointer.Position.x() - MouseDownX;
-    const int64_t dy = pointer.Position.y() - MouseDownY;
-    if (dx == 0 && dy == 0)
+    if (!Step(pointer.Position, pointer.Shift))
         return;
-    if (MoveMe) {
-        SetLeft(int(Left() + dx));
-        SetTop(int(Top() + dy));
-    } else {
-        ResizeStep(dx, dy, pointer.Shift);
-    }
     const QPoint now = fw::Pointer::Current().Position;
     MouseDownX = now.x();
     MouseDownY = now.y();
     Invalidate();
+}
+
+bool PicBox::Step(const QPoint &pointer, bool square)
+{
+    const int64_t dx = pointer.x() - MouseDownX;
+    const int64_t dy = pointer.y() - MouseDownY;
+    if (dx == 0 && dy == 0)
+        return false;
+    if (MoveMe) {
+        SetLeft(int(Left() + dx));
+        SetTop(int(Top() + dy));
+    } else {
+        ResizeStep(dx, dy, square);
+    }
+    return true;
 }
 
 void PicBox::ResizeStep(int64_t dx, int64_t dy, bool square)

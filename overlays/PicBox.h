@@ -56,7 +56,10 @@ public:
 private:
     bool InCloseMark(int x, int y) const;
     bool OnHandle(int x, int y) const;
-    void StartDrag(bool move);
+    // A drag from a press at (x, y) of the box.
+    void StartDrag(bool move, int x, int y);
+    // Moves or resizes the box by the pointer's way from the last step; false when it has none.
+    bool Step(const QPoint &pointer, bool square);
     void ResizeStep(int64_t dx, int64_t dy, bool square);
     void RefitStoredLogo();
     void RemoveLogo();

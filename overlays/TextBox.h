@@ -181,7 +181,7 @@ private:
 
     // The paint of the preview hides the text area after it has drawn, never inside the paint.
     std::shared_ptr<fw::Timer> hideTextAreaAfterPaint_;
-    // Set while the Alpha setter recolours the text: it passes the change on once, at its end.
+    // Set while the Alpha setter selects the last character: it passes the change on once, at its end.
     bool recolouring_ = false;
     int passOnHolds_ = 0;
 };

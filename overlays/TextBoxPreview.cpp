@@ -6,6 +6,7 @@
 #include "app/Module1.h"
 #include "framework/controls/Pointer.h"
 #include "framework/pictures/Picture.h"
+#include "overlays/OverlayHost.h"
 #include "overlays/TextBoxModule.h"
 
 namespace {
@@ -68,14 +69,15 @@ void TextBox::HideTextAreaAfterPaint_Action(fw::Timer &)
         TextArea1()->SetVisible(false);
 }
 
-bool TextBox::ShowMe_MouseDown(fw::RectControl &, int, int)
+bool TextBox::ShowMe_MouseDown(fw::RectControl &sender, int x, int y)
 {
     if (!fw::Pointer::OptionKey() || !TimerFollowMouse)
         return false;
     MoveMe = true;
-    const QPoint pointer = fw::Pointer::Current().Position;
-    MouseDownX = pointer.x();
-    MouseDownY = pointer.y();
+    // The preview's place is the editor's.
+    const QPoint press = ScreenPointOf(*this, sender.Left() + x, sender.Top() + y);
+    MouseDownX = press.x();
+    MouseDownY = press.y();
     MouseClickDown = true;
     TimerFollowMouse->SetPeriod(20);
     TimerFollowMouse->SetRunMode(fw::Timer::Mode::Multiple);

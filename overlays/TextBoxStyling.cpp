@@ -243,17 +243,21 @@ void TextBox::SetTextColor(const QColor &color)
 }
 
 // Every character keeps its red, green and blue and takes the new alpha; the last character is
-// selected afterwards. The text is recoloured in one change and the selection change is passed
-// on once, at the end, instead of once a character: a long text stays responsive under a slider.
+// selected afterwards. The alpha is the text area's rather than a change of its text: the
+// slider's steps and the opening's are no undo steps, and no undo or redo can take the text
+// back to another transparency than the slider's, which the written pictures take. The
+// selection change is passed on once, at the end.
 void TextBox::SetAlpha(int64_t value)
 {
     mAlpha = value;
     fw::TextArea *area = TextArea1();
-    if (!area || area->Text().isEmpty())
+    if (!area)
+        return;
+    area->SetTextAlpha(int(value));
+    if (area->Text().isEmpty())
         return;
     recolouring_ = true;
     try {
-        area->SetTextAlpha(int(value));
         area->SetSelection(int(area->Text().size()) - 1, 1);
     } catch (...) {
         recolouring_ = false;

@@ -96,12 +96,7 @@ void TextCanvas::Event_MouseMove(int x, int y)
     SetCursor(overHandle ? fw::MouseCursor::Standard : fw::MouseCursor::Hand);
 }
 
-QPoint TextCanvas::PointerInCanvas() const
-{
-    const QPoint pointer = fw::Pointer::Current().Position;
-    const QPoint window = WindowPlaceOf(*this);
-    return {pointer.x() - Left() - window.x(), pointer.y() - Top() - window.y()};
-}
+QPoint TextCanvas::PointerInCanvas() const { return fw::Pointer::Current().Position - ScreenPointOf(*this, 0, 0); }
 
 // Whether a tick moves or resizes is decided anew from where the pointer is at that tick.
 void TextCanvas::MouseMoveTimer_Action(fw::Timer &)

@@ -1,10 +1,12 @@
 #include "framework/controls/TextArea.h"
 
 #include "framework/controls/TextAreaView.h"
+#include "framework/pictures/ColorAlpha.h"
 #include "framework/text/StyledTextDocument.h"
 
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace fw {
@@ -53,12 +55,31 @@ void TextArea::SetStyled(bool styled)
         View()->setAcceptRichText(styled);
 }
 
-fw::StyledText TextArea::StyledText() const { return fw::StyledText(View() ? View()->document() : nullptr); }
+fw::StyledText TextArea::StyledText() const
+{
+    const fw::StyledText own(View() ? View()->document() : nullptr);
+    if (!textAlpha_)
+        return own;
+    // Built run by run, in one pass: runs that come to look alike merge as they are appended.
+    fw::StyledText shown;
+    for (int r = 0; r < own.StyleRunCount(); ++r) {
+        TextStyle style = own.StyleRunStyle(r);
+        style.TextColor = WithAlpha(style.TextColor, *textAlpha_);
+        shown.Append(own.StyleRunText(r), style);
+    }
+    for (int p = 0; p < own.ParagraphCount() && p < shown.ParagraphCount(); ++p)
+        shown.SetParagraphAlignment(p, own.ParagraphAlignment(p));
+    return shown;
+}
 
 void TextArea::SetStyledText(const fw::StyledText &text)
 {
-    if (View())
-        ToDocument(text, *View()->document());
+    if (!View())
+        return;
+    QTextDocument &document = *View()->document();
+    document.setUndoRedoEnabled(false);
+    ToDocument(text, document);
+    document.setUndoRedoEnabled(true);
 }
 
 void TextArea::SetScrollbarVertical(bool shown)

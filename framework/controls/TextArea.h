@@ -5,6 +5,8 @@
 #include "framework/text/StyledText.h"
 #include "framework/text/TextAlignment.h"
 
+#include <optional>
+
 class QTextCharFormat;
 class QTextEdit;
 
@@ -22,7 +24,8 @@ public:
     bool Styled() const { return styled_; }
     void SetStyled(bool styled);
     fw::StyledText StyledText() const;
-    // Replaces the whole content by the styled text (its runs and paragraph alignments).
+    // Replaces the whole content by the styled text (its runs and paragraph alignments) and, as
+    // SetText does, starts a new undo history: an undo never takes the text back to before it.
     void SetStyledText(const fw::StyledText &text);
 
     void SetScrollbarVertical(bool shown);
@@ -67,8 +70,10 @@ public:
     QColor SelTextColor() const;
     void SetSelTextColor(const QColor &color);
 
-    // Gives every character its own red, green and blue with the framework's alpha (0 opaque ..
-    // 255 transparent), in one change of the text; the selection stays.
+    // Every character, typed later ones too, shows and reads (StyledText, SelTextColor) with its
+    // own red, green and blue and this alpha (the framework's: 0 opaque .. 255 transparent). The
+    // alpha is the area's, not the text's: setting it changes no text, is no undo step and
+    // raises nothing, and no undo or redo changes it. The selection stays.
     void SetTextAlpha(int alpha);
 
     // Raised when the selection or the caret moves, by the user or by code.
@@ -108,6 +113,7 @@ private:
 
     bool styled_ = true;
     QString lastText_;
+    std::optional<int> textAlpha_;
 };
 
 } // namespace fw

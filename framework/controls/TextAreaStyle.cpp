@@ -114,7 +114,11 @@ bool TextArea::SelItalic() const { return SelectionStyle(View()).Italic; }
 bool TextArea::SelUnderline() const { return SelectionStyle(View()).Underline; }
 float TextArea::SelTextSize() const { return SelectionStyle(View()).Size; }
 QString TextArea::SelTextFont() const { return SelectionStyle(View()).Font; }
-QColor TextArea::SelTextColor() const { return SelectionStyle(View()).TextColor; }
+QColor TextArea::SelTextColor() const
+{
+    const QColor own = SelectionStyle(View()).TextColor;
+    return textAlpha_ ? WithAlpha(own, *textAlpha_) : own;
+}
 
 void TextArea::SetSelBold(bool bold)
 {
@@ -165,33 +169,11 @@ void TextArea::SetSelTextColor(const QColor &color)
 
 void TextArea::SetTextAlpha(int alpha)
 {
-    QTextEdit *view = View();
-    if (!view)
-        return;
+    textAlpha_ = std::clamp(alpha, 0, 255);
+    // Shading the text anew ends in an (empty) edit, which is no change of the styles.
     const Restyling restyling(*this);
-    QTextDocument &document = *view->document();
-    const QFont defaultFont = document.defaultFont();
-    const auto recoloured = [&](const QTextCharFormat &format) {
-        QTextCharFormat colour;
-        colour.setForeground(WithAlpha(FromCharFormat(format, defaultFont).TextColor, alpha));
-        return colour;
-    };
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        // The block's own format is the style of the paragraph break that starts it.
-        cursor.setPosition(block.position());
-        cursor.mergeBlockCharFormat(recoloured(block.charFormat()));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(recoloured(fragment.charFormat()));
-        }
-    }
-    cursor.endEditBlock();
+    if (View())
+        ShowTextAlpha(View(), textAlpha_);
 }
 
 void TextArea::SetHideSelection(bool hide) { SetHideSelectionWhenInactive(View(), hide); }

@@ -1,5 +1,6 @@
 #include "framework/controls/TextAreaView.h"
 
+#include "framework/pictures/ColorAlpha.h"
 #include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
 
@@ -10,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -29,6 +32,35 @@ QPaintDevice *Device72()
     return &device;
 }
 
+// Draws every character with the area's alpha over its own colour's, as the layout's own
+// formats: what it shows is no part of the text, so it is no undo step and no undo changes it.
+class AlphaShading : public QSyntaxHighlighter {
+public:
+    explicit AlphaShading(QTextDocument *document) : QSyntaxHighlighter(document) {}
+
+    std::optional<int> alpha;
+
+protected:
+    void highlightBlock(const QString &) override
+    {
+        if (!alpha)
+            return;
+        const QTextBlock block = currentBlock();
+        const QFont defaultFont = document()->defaultFont();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QColor own = FromCharFormat(fragment.charFormat(), defaultFont).TextColor;
+            if (AlphaOf(own) == *alpha)
+                continue;
+            QTextCharFormat shown;
+            shown.setForeground(WithAlpha(own, *alpha));
+            setFormat(fragment.position() - block.position(), fragment.length(), shown);
+        }
+    }
+};
+
 class TextAreaView : public QTextEdit {
 public:
     TextAreaView()
@@ -40,6 +72,20 @@ public:
     }
 
     bool hideSelectionWhenInactive = false;
+
+    void ShowAlpha(std::optional<int> alpha)
+    {
+        if (!alphaShading_) {
+            if (!alpha)
+                return;
+            alphaShading_ = new AlphaShading(document());
+        }
+        alphaShading_->alpha = alpha;
+        // Laid out once at the end, not once a paragraph.
+        document()->setLayoutEnabled(false);
+        alphaShading_->rehighlight();
+        document()->setLayoutEnabled(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -78,6 +124,8 @@ protected:
     }
 
 private:
+    AlphaShading *alphaShading_ = nullptr; // a child of the document, made when first needed
+
     void FollowLongWords()
     {
         const bool mayHoldOne = document()->characterCount() > LongWordLength;
@@ -127,6 +175,12 @@ void SetHideSelectionWhenInactive(QTextEdit *view, bool hide)
         ours->hideSelectionWhenInactive = hide;
         ours->viewport()->update();
     }
+}
+
+void ShowTextAlpha(QTextEdit *view, std::optional<int> alpha)
+{
+    if (auto *ours = dynamic_cast<TextAreaView *>(view))
+        ours->ShowAlpha(alpha);
 }
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 // The Qt widget behind a text area (framework-internal).
+#include <optional>
+
 class QFont;
 class QTextEdit;
 class QWidget;
@@ -16,5 +18,10 @@ QFont DefaultTextAreaFont(const QWidget *view);
 
 // Whether the view draws its selection while it does not have the focus.
 void SetHideSelectionWhenInactive(QTextEdit *view, bool hide);
+
+// Shows every character with the framework's alpha (0 opaque .. 255 transparent) over its own
+// colour's, in the view and wherever its document is drawn, without changing the text; nothing
+// (nullopt) shows the characters' own colours.
+void ShowTextAlpha(QTextEdit *view, std::optional<int> alpha);
 
 } // namespace fw

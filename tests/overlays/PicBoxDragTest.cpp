@@ -29,6 +29,12 @@ protected:
         pointer.Position += QPoint(dx, dy);
         box->TimerFollowMouse_Action(tick);
     }
+    // Releases the button where the pointer is, in the box's coordinates as the event gives them.
+    void Release()
+    {
+        const QPoint at = pointer.Position - window->Content()->mapToGlobal(QPoint(box->Left(), box->Top()));
+        box->Event_MouseUp(at.x(), at.y());
+    }
     QRect Geometry() const { return {box->Left(), box->Top(), box->Width(), box->Height()}; }
 
     // A logo file in a folder of its own, kept by the box as a drop would.
@@ -71,7 +77,7 @@ TEST_F(PicBoxDrag, PressZonesOfA100By100Box)
         ASSERT_NE(box->DisplayPic, nullptr);
         Press(c.x, c.y, c.does != Does::Remove);
         MoveBy(7, 5);
-        box->Event_MouseUp(0, 0);
+        Release();
         switch (c.does) {
         case Does::Resize: EXPECT_EQ(Geometry(), QRect(34, 38, 107, 105)); break;
         case Does::Move: EXPECT_EQ(Geometry(), QRect(41, 43, 100, 100)); break;
@@ -102,9 +108,39 @@ TEST_F(PicBoxDrag, EachStepFollowsThePointerFromThePreviousStep)
     MoveBy(0, 0); // still: nothing
     MoveBy(-300, 500);
     EXPECT_EQ(Geometry(), QRect(-256, 538, 100, 100));
-    box->Event_MouseUp(0, 0);
+    Release();
     MoveBy(20, 20); // the timer goes on ticking after the release and does nothing
     EXPECT_EQ(Geometry(), QRect(-256, 538, 100, 100));
+}
+
+// The pointer goes on while the program is busy: a press handled late counts from where it
+// happened, and a release handled late ends the drag where the button came up.
+TEST_F(PicBoxDrag, ADragWhosePressIsHandledLateEndsWhereThePointerEnds)
+{
+    struct Case {
+        const char *what;
+        QPoint press;
+        bool tickBeforeRelease;
+        QRect ends;
+    };
+    const Case cases[] = {
+        {"move, then followed by the timer", {50, 50}, true, QRect(334, 338, 100, 100)},
+        {"move, pressed and released in one go", {50, 50}, false, QRect(334, 338, 100, 100)},
+        {"resize, then followed by the timer", {95, 95}, true, QRect(34, 38, 400, 400)},
+        {"resize, pressed and released in one go", {95, 95}, false, QRect(34, 38, 400, 400)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        box->SetBounds(34, 38, 100, 100);
+        PointAt(box->Left() + c.press.x() + 300, box->Top() + c.press.y() + 300); // moved on meanwhile
+        ASSERT_TRUE(box->Event_MouseDown(c.press.x(), c.press.y()));
+        if (c.tickBeforeRelease)
+            box->TimerFollowMouse_Action(tick);
+        Release();
+        EXPECT_EQ(Geometry(), c.ends);
+        MoveBy(20, 20); // released: nothing follows
+        EXPECT_EQ(Geometry(), c.ends);
+    }
 }
 
 TEST_F(PicBoxDrag, ShiftKeepsTheBoxSquareAndTheSizeHasAFloor)

@@ -29,6 +29,17 @@ protected:
     }
 };
 
+// The highest Qt alpha of any pixel: on black text, the alpha of its fully covered pixels.
+int MaxInkAlpha(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    int highest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            highest = std::max(highest, qAlpha(image.pixel(x, y)));
+    return highest;
+}
+
 } // namespace
 
 TEST_F(EditorOnMainWindow, ATextChangeReachesTheRenderAreaAndTheOverlayCanvas)
@@ -144,4 +155,47 @@ TEST_F(EditorOnMainWindow, AnUndoneOrRedoneStyleShowsOnTheOverlay)
     view.redo();
     EXPECT_TRUE(area.StyledText().StyleAt(2).Bold);
     EXPECT_EQ(canvas->BackPic->Image(), bold);
+}
+
+// The transparency is the slider's: the opening's transparency pass and the slider's steps are
+// no undo steps, and neither an undo nor a redo changes how faint the overlay or the written text is.
+TEST_F(EditorOnMainWindow, UndoAndRedoLeaveTheTransparencyToTheSlider)
+{
+    WriteSettings("Window1.TextBox1.TextArea1\tText\t;\t{\\rtf1 Watermark}\nSliderTransparencyText\tvalue\t;\t200\n");
+    Start();
+    const auto window = Window1::Instance();
+    TextBox &editor = Editor(*window);
+    fw::TextArea &area = *editor.TextArea1();
+    auto &view = *static_cast<QTextEdit *>(area.Widget());
+    auto *canvas = window->Find<TextCanvas>(QStringLiteral("CvsWatermark"));
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(window->SliderTransparencyText()->Value(), 200);
+
+    // The ink's alpha in Qt's terms (255 opaque); the text is black, so every pixel is ink.
+    const auto previewAlpha = [&] { return MaxInkAlpha(canvas->BackPic->Image()); };
+    const auto writtenAlpha = [&] { return MaxInkAlpha(canvas->PrintText(area, 420)->Image()); };
+    const auto expectFollowsSlider = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const int qtAlpha = 255 - window->SliderTransparencyText()->Value();
+        EXPECT_NEAR(previewAlpha(), qtAlpha, 1);
+        EXPECT_NEAR(writtenAlpha(), qtAlpha, 1);
+    };
+    expectFollowsSlider("opened");
+    EXPECT_FALSE(view.document()->isUndoAvailable());
+
+    area.SetSelection(0, 5);
+    editor.BevelButtonBold_Action(*editor.BevelButtonBold());
+    expectFollowsSlider("bold");
+    window->SliderTransparencyText()->SetValue(100);
+    expectFollowsSlider("slider moved");
+
+    view.undo(); // the bold
+    EXPECT_FALSE(area.StyledText().StyleAt(2).Bold);
+    expectFollowsSlider("first undo");
+    view.undo(); // nothing left: the text came from the settings, the transparency from the slider
+    EXPECT_EQ(area.Text(), "Watermark");
+    expectFollowsSlider("second undo");
+    view.redo();
+    EXPECT_TRUE(area.StyledText().StyleAt(2).Bold);
+    expectFollowsSlider("redo");
 }

@@ -163,7 +163,7 @@ TEST_F(EditorShowHide, TheEditorsTwoEntriesAreWrittenWhenTheWindowCloses)
 TEST_F(EditorShowHide, AnOptionDragMovesTheBoxWithinItsMargins)
 {
     box->ShowMe()->SetVisible(true);
-    PointAt(300, 100);
+    PointAt(box->Left() + box->ShowMe()->Left() + 10, box->Top() + box->ShowMe()->Top() + 10);
     EXPECT_FALSE(box->ShowMe_MouseDown(*box->ShowMe(), 10, 10)); // no Option: no drag
 
     pointer.Option = true;
@@ -190,4 +190,15 @@ TEST_F(EditorShowHide, AnOptionDragMovesTheBoxWithinItsMargins)
     box->ShowMe_MouseUp(*box->ShowMe(), 0, 0);
     drag(-100, -100);
     EXPECT_EQ(box->Top(), 901 - 147 - 59); // the timer ticks on but moves nothing
+}
+
+// The pointer went on while the program was busy: the drag counts from where the press happened.
+TEST_F(EditorShowHide, AnOptionDragWhosePressIsHandledLateFollowsThePointersWholeWay)
+{
+    box->ShowMe()->SetVisible(true);
+    pointer.Option = true;
+    PointAt(box->Left() + box->ShowMe()->Left() + 10 - 40, box->Top() + box->ShowMe()->Top() + 10 + 7);
+    ASSERT_TRUE(box->ShowMe_MouseDown(*box->ShowMe(), 10, 10));
+    box->DragTimer()->Event_Action();
+    EXPECT_EQ(QPoint(box->Left(), box->Top()), QPoint(133, 7));
 }

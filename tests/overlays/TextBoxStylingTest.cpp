@@ -167,12 +167,15 @@ TEST_F(EditorStyling, AlphaGivesEveryCharacterTheTransparencyAndSelectsTheLast)
     EXPECT_EQ(StyleAt(1).TextColor.rgb(), green.rgb());
 }
 
-TEST_F(EditorStyling, AlphaOnAnEmptyTextKeepsOnlyTheValue)
+// Text typed after the alpha was set on an empty text has it too, as the pictures will.
+TEST_F(EditorStyling, AlphaOnAnEmptyTextKeepsTheValueForTheTextTypedNext)
 {
     box->SetAlpha(77);
     EXPECT_EQ(box->Alpha(), 77);
     EXPECT_TRUE(area->Text().isEmpty());
     EXPECT_EQ(area->SelStart(), 0);
+    area->SetSelText(QStringLiteral("Hi"));
+    EXPECT_EQ(fw::AlphaOf(StyleAt(1).TextColor), 77);
 }
 
 TEST_F(EditorStyling, TheSwatchPicksTheColourOfTheSelectionWithTheTextsAlpha)
