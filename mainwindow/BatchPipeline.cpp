@@ -174,6 +174,8 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &
     // The picture before this one appears, stamped, before this one is shown or reported.
     if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::EndBatch)
         return Outcome::EndBatch;
+    if (composed.windowGone)
+        return Outcome::EndBatch;
     if (!composed.output) {
         batch.report.NotWritten(file->Name(), notRead);
         return Outcome::Next;
@@ -249,14 +251,26 @@ BatchPipeline::Composed BatchPipeline::Compose(size_t index)
     shown->Graphics().DrawPicture(*fit, x, y);
     const float offX = float(x);
     const float offY = float(y);
+    if (!LetEventsRunBetweenSteps())
+        return {nullptr, nullptr, true};
 
     const fw::PictureRef output = MakeOutputPicture(source);
     Recycle(std::move(source));
     const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
     DrawText(*output, scale, offX, offY);
+    if (!LetEventsRunBetweenSteps())
+        return {nullptr, nullptr, true};
     DrawLogo(*output, scale, offX, offY);
     return {output, shown};
+}
+
+bool BatchPipeline::LetEventsRunBetweenSteps()
+{
+    if (!Overlap || window_.CkbxPrepareOnly()->Value())
+        return true;
+    fw::Application::Instance().DoEvents();
+    return window_.IsOpen();
 }
 
 fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef &source) const

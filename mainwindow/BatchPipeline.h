@@ -36,6 +36,7 @@ private:
     struct Composed {
         fw::PictureRef output;
         fw::PictureRef preview;
+        bool windowGone = false; // the window went away while events ran between the steps
     };
 
     // False when there is still no save folder to write into (the chooser has told the user).
@@ -45,6 +46,9 @@ private:
     // Opens the file and composes its output picture. The framework's exceptions for a file
     // that cannot be read or a picture that cannot be made are passed on.
     Composed Compose(size_t index);
+    // Lets events run between two steps of composing, where the batch lets them run at all, so
+    // that no step holds the window long. False when the window went away meanwhile.
+    bool LetEventsRunBetweenSteps();
     // Lets events run at least once, and until the file's picture decoded ahead is ready: the
     // window answers between one picture's writing and the next one's composing. False when the
     // window went away meanwhile.
