@@ -4,7 +4,6 @@
 #include "app/Messages.h"
 #include "app/Module1.h"
 #include "framework/controls/Keyboard.h"
-#include "framework/controls/Screen.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Shell.h"
 #include "help/ExifToolPackage.h"
@@ -67,9 +66,9 @@ void Manual::Event_Open()
     Scalewise1().Init(this, DesignWidth, DesignHeight);
     if (!Module1::Diko->HasKey(SizeKey))
         return;
-    const QSize screen = fw::Screen::At(0).AvailableRect().size();
+    // The whole window stays on the screen: its frame and menu bar beside the stored size.
     const QSize size = StoredWindowSize::FromText(Module1::Diko->Value(SizeKey), QSize(Width(), Height()),
-                                                  QSize(MinimumWidth, MinimumHeight), screen);
+                                                  QSize(MinimumWidth, MinimumHeight), LargestSizeOnScreen());
     SetWidth(size.width());
     SetHeight(size.height());
 }
@@ -100,8 +99,9 @@ void Manual::Webviewer_Open(fw::Control &) { Webviewer()->LoadURL(ManualLinks::M
 bool Manual::Webviewer_CancelLoad(fw::HTMLViewer &, const QString &url) { return ManualLinks::CancelLoad(url); }
 
 // The page zoom lives in the page: a page that has just loaded (the first one, when the window
-// opened at a stored size, or one a link led to) gets the window's zoom again.
-void Manual::Webviewer_DocumentComplete(fw::HTMLViewer &, const QString &) { Scalewise1().SizAll(this, false, false); }
+// opened at a stored size, or one a link led to) gets the zoom of the window's size again. The
+// controls stay as the last rescaling left them: at the design size none has been rescaled.
+void Manual::Webviewer_DocumentComplete(fw::HTMLViewer &, const QString &) { Scalewise1().ZoomPages(this); }
 
 void Manual::BvlWebSite_Action(fw::BevelButton &) { fw::Shell::ShowURL(QUrl(MakerAddresses::WebSite())); }
 

@@ -14,12 +14,13 @@ std::vector<fw::DesignRow> MakeDesign()
     using fw::ControlKind;
     return {
         {.name = "TextArea1", .kind = ControlKind::TextArea, .left = 20, .top = 20, .width = 560, .height = 151,
-         .textSize = 16, .textColor = QColor(0, 0, 0), .border = true, .backColor = QColor(255, 255, 255),
-         .styled = false, .scrollbarVertical = false, .scrollbarHorizontal = false, .acceptTabs = false},
+         .textSize = 16, .textColor = QColor(0, 0, 0), .tabIndex = 0, .border = true,
+         .backColor = QColor(255, 255, 255), .styled = false, .scrollbarVertical = false, .scrollbarHorizontal = false,
+         .acceptTabs = false},
         {.name = "PbOK", .kind = ControlKind::PushButton, .left = 500, .top = 198, .width = 80, .height = 22,
-         .caption = "OK", .isDefault = true},
+         .caption = "OK", .tabIndex = 1, .isDefault = true},
         {.name = "PbCancel", .kind = ControlKind::PushButton, .left = 20, .top = 198, .width = 80, .height = 22,
-         .caption = "Cancel", .isCancel = true},
+         .caption = "Cancel", .tabIndex = 2, .isCancel = true},
         {.name = "Label1", .kind = ControlKind::Label, .left = 112, .top = 192, .width = 376, .height = 45,
          .caption = "This will be added automatically to Jpeg and Tiff marked files\r(NOT bmp, gif and png)",
          .alignment = fw::TextAlignment::Center, .multiline = true},

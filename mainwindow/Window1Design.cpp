@@ -56,6 +56,7 @@ std::vector<fw::DesignRow> MakeDesign()
     watermark.make = [] { return std::make_shared<TextCanvas>(); };
 
     fw::DesignRow editor = Overlay("TextBox1", 173, 0, 420, 408);
+    editor.tabIndex = 1;
     editor.make = [] { return std::make_shared<TextBox>(); };
     editor.configure = [](fw::Control &control) {
         auto &box = static_cast<TextBox &>(control);
@@ -75,6 +76,7 @@ std::vector<fw::DesignRow> MakeDesign()
     };
 
     fw::DesignRow logoBox = Overlay("PicBox1", 34, 38, 100, 100);
+    logoBox.tabIndex = 8;
     logoBox.transparent = true;
     logoBox.doubleBuffer = false;
     logoBox.make = [] { return std::make_shared<PicBox>(); };

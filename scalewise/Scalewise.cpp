@@ -70,14 +70,24 @@ fw::Window &Scalewise::HostWindow() const
     return *TrueWindow();
 }
 
-// One step of the curtain-open animation. The running width is one for the whole program, as
-// every curtain counts from the width that the very first step saw.
+namespace {
+// The curtain's running width, one for the whole program: every curtain counts from the width
+// that the very first step saw.
+struct CurtainWidths {
+    int64_t theWidth = 0, OldWidth = 0;
+    bool first = true;
+};
+CurtainWidths curtain;
+} // namespace
+
+void Scalewise::ForgetCurtainWidths() { curtain = {}; }
+
+// One step of the curtain-open animation.
 void Scalewise::ChangeWindowSizeTimer_Action(fw::Timer &t)
 {
-    static int64_t theWidth = 0, OldWidth = 0;
-    static bool first = true;
-    if (first) {
-        first = false;
+    int64_t &theWidth = curtain.theWidth, &OldWidth = curtain.OldWidth;
+    if (curtain.first) {
+        curtain.first = false;
         theWidth = OldWidth = HostWindow().Width();
     }
     if (theWidth < orgSize.Width) {

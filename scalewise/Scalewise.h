@@ -67,6 +67,11 @@ public:
     void SizAll(fw::Window *w, bool noContentResize, bool keepRatio);
     // The rescaling pass.
     void SizAllForGood(fw::Window *w, bool noContentResize, bool keepRatio);
+    // The HTML viewers' page zoom alone, for a page that has just loaded (the zoom lives in the
+    // page): each viewer that Init recorded gets the zoom of the window's current size unless
+    // its content is not to be rescaled (by the last SizAll or by NoContentResizes); no control
+    // moves. Nothing before Init; NilObjectException for a nil window after it.
+    void ZoomPages(fw::Window *w);
     // The curtain animations and centring of the host window.
     void CurtainOpen(int64_t steps);
     void CurtainOff(int64_t steps);
@@ -80,6 +85,9 @@ public:
 
     void Event_Open() override;
     void ChangeWindowSizeTimer_Action(fw::Timer &t);
+    // Test seam: the curtain's running widths are one pair for the whole program, set at the
+    // first curtain step of its life; this makes the next step the first again.
+    static void ForgetCurtainWidths();
     void TimerSizDelay_Action(fw::Timer &t);
 
     // Read access to what Init recorded: nil before the first Init.

@@ -30,8 +30,10 @@ void Scalewise::CreateControls()
     fw::DesignRow ta = scratch, ta2 = scratch;
     ta.name = QStringLiteral("TA");
     ta.left = 61, ta.top = -7, ta.width = 51, ta.height = 47;
+    ta.tabIndex = 0;
     ta2.name = QStringLiteral("TA2");
     ta2.left = 141, ta2.top = 19, ta2.width = 1, ta2.height = 1;
+    ta2.tabIndex = 1;
     // clang-format off
     fw::BuildDesign(*this, {
         ta,

@@ -10,6 +10,7 @@
 #include "framework/core/FileType.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Picture.h"
+#include "framework/text/Fonts.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -318,7 +319,7 @@ void RectControl::SetTextFont(const QString &family)
 {
     if (family.isEmpty() || family == QStringLiteral("System"))
         return;
-    EditFont([&](QFont &font) { font.setFamily(family); });
+    EditFont([&](QFont &font) { SetFontFamily(font, family); });
 }
 
 void RectControl::SetTextSize(double points)

@@ -134,6 +134,9 @@ public:
     void Refresh();
     void SetFocus();
     bool HasFocus() const;
+    // The control's place in its holder's Tab order: lower first, ties in creation order. A
+    // container's own controls take the container's place (framework/controls/TabOrder.h).
+    int TabIndex = 0;
     // Draws the control as it shows into the picture, its top left corner at (x, y).
     virtual void DrawInto(Picture &target, int x, int y);
 

@@ -288,7 +288,8 @@ template <class Host> void ApplyRect(Host &host, RectControl &rect, const Design
 
 template <class Host> void Build(Host &host, const std::vector<DesignRow> &rows)
 {
-    for (const DesignRow &row : rows) {
+    for (size_t place = 0; place < rows.size(); ++place) {
+        const DesignRow &row = rows[place];
         std::shared_ptr<Control> control = Make(row);
         if (!control)
             continue;
@@ -297,6 +298,7 @@ template <class Host> void Build(Host &host, const std::vector<DesignRow> &rows)
             ApplyRect(host, *rect, row);
             if (row.visible)
                 rect->SetVisible(*row.visible);
+            rect->TabIndex = row.tabIndex.value_or(int(place));
         } else if (auto *timer = dynamic_cast<Timer *>(made)) {
             if (row.period)
                 timer->SetPeriod(*row.period);

@@ -83,6 +83,9 @@ struct DesignRow {
     std::optional<bool> lockRight;
     std::optional<bool> lockBottom;
     std::optional<bool> visible; // shown unless told otherwise
+    // The place in the holder's Tab order (RectControl::TabIndex); a row without one takes its
+    // place in the table.
+    std::optional<int> tabIndex;
 
     // Canvas: the backdrop is set before the canvas's other values.
     PictureRef (*backdrop)() = nullptr;

@@ -5,6 +5,7 @@
 #include "framework/controls/Keyboard.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/Screen.h"
+#include "framework/controls/TabOrder.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -49,6 +50,12 @@ protected:
             event->accept();
         else
             QMainWindow::keyPressEvent(event);
+    }
+
+    // Tab and Shift+Tab in any of the window's widgets end here: the design's order decides.
+    bool focusNextPrevChild(bool next) override
+    {
+        return owner_ ? MoveFocusInTabOrder(*owner_, next) : QMainWindow::focusNextPrevChild(next);
     }
 
 private:
@@ -209,8 +216,32 @@ void Window::ApplySize()
     content_->setMinimumSize(minimum_);
     content_->setMaximumSize(maximum_);
     content_->resize(width_, height_);
-    const int bar = native_->menuWidget() ? native_->menuWidget()->sizeHint().height() : 0;
-    native_->resize(width_, height_ + bar);
+    native_->resize(width_, height_ + MenuBarHeight());
+}
+
+int Window::MenuBarHeight() const
+{
+    return native_ && native_->menuWidget() ? native_->menuWidget()->sizeHint().height() : 0;
+}
+
+// The window system tells a window's frame once the window shows; before that, another window of
+// the program that shows has the same one.
+QSize Window::FrameExtent() const
+{
+    const auto extent = [](const QWidget *native) { return native->frameGeometry().size() - native->size(); };
+    if (native_ && native_->isVisible())
+        return extent(native_);
+    for (const auto &window : Live())
+        if (window->native_ && window->native_->isVisible())
+            return extent(window->native_);
+    return {0, 0};
+}
+
+QSize Window::LargestSizeOnScreen() const
+{
+    const QSize free = Screen::At(0).AvailableRect().size();
+    const QSize frame = FrameExtent();
+    return {std::max(1, free.width() - frame.width()), std::max(1, free.height() - frame.height() - MenuBarHeight())};
 }
 
 void Window::SetMinimumSize(int width, int height)
@@ -283,10 +314,12 @@ void Window::Show()
         return;
     if (!native_->isVisible()) {
         ApplySize();
-        // Placed in the middle of the main screen's free area, as a document window.
+        // Placed in the middle of the main screen's free area, as a document window, its frame
+        // counted.
         const QRect free = Screen::At(0).AvailableRect();
-        native_->move(free.x() + std::max(0, (free.width() - native_->width()) / 2),
-                      free.y() + std::max(0, (free.height() - native_->height()) / 3));
+        const QSize whole = native_->size() + FrameExtent();
+        native_->move(free.x() + std::max(0, (free.width() - whole.width()) / 2),
+                      free.y() + std::max(0, (free.height() - whole.height()) / 3));
     }
     native_->show();
     native_->raise();

@@ -66,6 +66,9 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
     void SetMinimumSize(int width, int height);
+    // The largest content size at which the whole window, its menu bar and the frame the window
+    // system draws around it included, fits the main screen's available area.
+    QSize LargestSizeOnScreen() const;
     // How long a user's resize must pause to be done (Event_Resized), in milliseconds.
     static constexpr int ResizeDoneDelay = 100;
     void SetMaximumSize(int width, int height);
@@ -130,6 +133,9 @@ private:
     void ApplyLocks(int oldWidth, int oldHeight);
     void Resize(int width, int height);
     void ApplySize();
+    int MenuBarHeight() const;
+    // The frame's width and height beyond the window's own size.
+    QSize FrameExtent() const;
     void SizeChanged(int oldWidth, int oldHeight);
     void ResizeDone();
 

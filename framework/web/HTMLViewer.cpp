@@ -3,6 +3,9 @@
 #include "framework/controls/DesignBuilder.h"
 #include "framework/web/WebEngineSetup.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -61,6 +64,45 @@ private:
 namespace {
 // Design tables can name the kind as soon as this room is linked in.
 const bool kindRegistered = (HTMLViewer::RegisterKind(), true);
+
+// While a page has the keyboard focus, Return and Enter are the page's (a focused link follows,
+// a form sends): they must not reach the window's default button first. Qt asks the focused
+// object whether it overrides a shortcut; the page's own view is made later than the viewer
+// and may be no widget, so the question is answered for the whole program here.
+class ReturnToPage : public QObject {
+public:
+    explicit ReturnToPage(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || !PageHasFocus())
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    static bool PageHasFocus()
+    {
+        for (const QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+            if (qobject_cast<const QWebEngineView *>(widget))
+                return true;
+        return false;
+    }
+};
+
+void GiveReturnToPages()
+{
+    static QPointer<ReturnToPage> filter;
+    if (filter || !qApp)
+        return;
+    filter = new ReturnToPage(qApp);
+    qApp->installEventFilter(filter);
+}
 } // namespace
 
 void HTMLViewer::RegisterKind()
@@ -71,6 +113,7 @@ void HTMLViewer::RegisterKind()
 HTMLViewer::HTMLViewer() : RectControl((PrepareWebEngine(), new QWebEngineView))
 {
     (void)kindRegistered;
+    GiveReturnToPages();
     View()->setPage(new ViewerPage(this, SignalContext(), View()));
     // A refused or failed load finishes too, with ok false: that is no document.
     QObject::connect(View(), &QWebEngineView::loadFinished, SignalContext(), [this](bool ok) {

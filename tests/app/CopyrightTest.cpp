@@ -21,8 +21,8 @@
 namespace {
 const QString Notice = QString::fromUtf8("He said \"it's $HOME; `ls` & ©2024 Zoë\" — 東京");
 
-// Each test has its own resources folder (Pathery::Resources keeps a folder only while it
-// exists, so a fresh one per test is always asked for again), its own settings and pictures.
+// Each test has its own resources folder, its own settings and pictures. Pathery::Resources
+// keeps the folder it found while that exists, whichever test found it: it is asked afresh.
 class Copyright : public testing::Test {
 protected:
     void SetUp() override
@@ -31,13 +31,14 @@ protected:
         Module1::Diko = std::make_shared<fw::Dictionary>();
         const QString path = resources_.path();
         fw::Bundle::SetResourcePathProvider([path] { return path; });
-        ASSERT_EQ(Pathery::Resources()->NativePath(), path)
-            << "an earlier test in this process left Pathery::Resources on a folder that still exists";
+        Pathery::Forget();
+        ASSERT_EQ(Pathery::Resources()->NativePath(), path);
     }
     void TearDown() override
     {
         ExifToolSession::EndShared();
         fw::Bundle::SetResourcePathProvider(nullptr);
+        Pathery::Forget();
         Module1::Diko = savedDiko_;
     }
 

@@ -124,6 +124,7 @@ TEST(Pathery, TheBuiltResourcesFolderHoldsTheIconAndTheExifToolLink)
     auto resources = Pathery::Resources();
     EXPECT_TRUE(resources->Child("NSInfo_1x.png")->IsRegularFile());
     EXPECT_TRUE(QFileInfo(resources->Child("exiftool")->NativePath()).isSymLink());
+    Pathery::Forget(); // the next test asks the bundle afresh
 }
 
 TEST(InfoIcon, IsShippedDrawnAndKept)

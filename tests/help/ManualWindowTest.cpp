@@ -3,6 +3,8 @@
 #include "app/Pathery.h"
 #include "framework/controls/Dialogs.h"
 #include "framework/controls/Pointer.h"
+#include "framework/controls/Screen.h"
+#include "framework/controls/TabOrder.h"
 #include "framework/core/Bundle.h"
 #include "framework/core/Shell.h"
 #include "framework/core/System.h"
@@ -14,6 +16,7 @@
 #include "tests/support/FileBytes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +68,7 @@ protected:
     void TearDown() override
     {
         AppFixture::TearDown();
+        fw::Screen::SetOverride(std::nullopt);
         fw::System::StopLogCapture();
         fw::Pointer::SetProvider(nullptr);
         fw::Shell::SetOpenUrlHandler(nullptr);
@@ -90,7 +94,7 @@ protected:
         return help;
     }
     // Waits for the next page to finish loading; the window's own handler still runs first.
-    bool WaitForPage(Manual &help)
+    bool WaitForPage(Manual &help, int milliseconds = 15000)
     {
         loaded.clear();
         fw::HTMLViewer &viewer = *help.Webviewer();
@@ -100,7 +104,7 @@ protected:
                 windowsOwn(sender, url);
             loaded.append(url);
         };
-        const bool done = WaitUntil([this] { return !loaded.isEmpty(); }, 15000);
+        const bool done = WaitUntil([this] { return !loaded.isEmpty(); }, milliseconds);
         viewer.DocumentComplete = windowsOwn;
         return done;
     }
@@ -149,6 +153,10 @@ TEST_F(HelpWindow, OpensAtItsDesignWithTheManualPageFromEitherOpener)
     EXPECT_EQ(help->PbOK()->Caption(), "OK");
     EXPECT_EQ(help->Webviewer()->Top(), 100);
     EXPECT_EQ(help->Webviewer()->Height(), 426);
+    // At the design size nothing is rescaled, the page's load included: OK stands at 791-914.
+    fw::RectControl &ok = *help->PbOK();
+    EXPECT_EQ(QRect(ok.Left(), ok.Top(), ok.Width(), ok.Height()), QRect(791, 554, 123, 20));
+    EXPECT_EQ(PageZoom(*help), "100%");
     // The banner's box reaches over the page's top, but the page there still gets the mouse.
     const QWidget *underPointer = help->Content()->childAt(QPoint(400, 200));
     ASSERT_NE(underPointer, nullptr);
@@ -176,6 +184,9 @@ TEST_F(HelpWindow, LocalLinksLoadInTheViewerAndOthersGoToTheBrowser)
     help->Webviewer()->ExecuteJavaScript("location.href = 'https://example.org/page?a=1';");
     ASSERT_TRUE(WaitUntil([this] { return browser.size() == 1; }, 10000));
     EXPECT_EQ(browser[0], "https://example.org/page?a=1");
+    // The viewer stays on its page: nothing else loads.
+    EXPECT_FALSE(WaitForPage(*help, 500)) << loaded.value(0).toStdString();
+    EXPECT_EQ(QUrl(help->Webviewer()->URL()).toLocalFile(), Resources() + "/index.html");
 
     help->Webviewer()->ExecuteJavaScript("location.href = " + QString("'") + PageURL("second page.html") + "';");
     ASSERT_TRUE(WaitForPage(*help));
@@ -196,8 +207,10 @@ TEST_F(HelpWindow, KeepsItsSizeAndReachesTheSettingsFileWhenItClosesFirst)
     WriteSettings("ManualWin\t;\t1e300x5\n");
     Start();
     auto help = OpenFromMenu();
-    // Far too wide, far too low: the screen's width (1920) and the minimum height.
-    EXPECT_EQ(QSize(help->Width(), help->Height()), QSize(1920, 602));
+    // Far too wide, far too low: the screen's width (1920, the frame counted) and the minimum
+    // height.
+    EXPECT_EQ(help->NativeWindow()->frameGeometry().width(), 1920);
+    EXPECT_EQ(help->Height(), 602);
     // The layout was recorded at the design size, whatever size the window opened at.
     EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Width, 934);
     EXPECT_EQ(help->Find<Scalewise>("Scalewise1")->OrgSize().Height, 602);
@@ -267,4 +280,70 @@ TEST_F(HelpWindow, ThePageZoomsWithTheWindowAndKeepsItsZoomOnEveryPage)
     help->Webviewer()->ExecuteJavaScript("location.href = '" + PageURL("second page.html") + "';");
     ASSERT_TRUE(WaitForPage(*help));
     EXPECT_EQ(PageZoom(*help), "156%");
+}
+
+TEST_F(HelpWindow, AStoredSizeKeepsTheWholeWindowOnTheScreen)
+{
+    fw::Screen::SetOverride(fw::ScreenInfo{QRect(0, 0, 1400, 1050), QRect(0, 0, 1400, 1050)});
+    WriteSettings("ManualWin\t;\t5000x5000\n");
+    Start();
+    auto help = OpenFromMenu();
+    // As large as the screen lets it be, the menu bar and the frame counted.
+    const QRect whole = help->NativeWindow()->frameGeometry();
+    EXPECT_EQ(whole.size(), QSize(1400, 1050));
+    EXPECT_LT(help->Height(), 1050 - help->NativeWindow()->menuBar()->height() + 1);
+}
+
+namespace {
+// The focus of the window: the control whose widget holds the focused widget.
+QString FocusedControl(const fw::Window &window)
+{
+    QString name = "nothing";
+    for (fw::RectControl *control : fw::TabOrder(window))
+        if (const QWidget *focus = QApplication::focusWidget();
+            focus && (control->Widget() == focus || control->Widget()->isAncestorOf(focus)))
+            name = control->Name();
+    return name;
+}
+} // namespace
+
+// Tab walks the design's order, into the page and through its links and out again; while the
+// page has the focus, Return follows the focused link, and elsewhere it presses OK.
+TEST_F(HelpWindow, TabWalksTheDesignedOrderAndReturnFollowsAFocusedLink)
+{
+    WriteBytes(Resources() + "/index.html",
+               "<html><body><p>See <a href='https://example.org/followed'>the site</a>.</p></body></html>");
+    Start();
+    auto help = OpenFromMenu();
+    QApplication::setActiveWindow(help->NativeWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help->NativeWindow()));
+    help->PbOK()->SetFocus();
+    ASSERT_EQ(FocusedControl(*help), "PbOK");
+
+    const auto tab = [&](const QString &to) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return WaitUntil([&] { return FocusedControl(*help) == to; }, 5000);
+    };
+    EXPECT_TRUE(tab("BvlContact"));
+    EXPECT_TRUE(tab("BvlWebSite"));
+    ASSERT_TRUE(tab("Webviewer"));
+    // The page's link has the focus now: Return follows it, to the browser.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return WaitUntil([&] { return !browser.isEmpty(); }, 300);
+        },
+        5000));
+    EXPECT_EQ(browser, QStringList{"https://example.org/followed"});
+    EXPECT_TRUE(help->IsOpen());
+
+    EXPECT_TRUE(tab("BvlSendToBrowser")) << "the page's last link passes the focus on";
+    EXPECT_TRUE(tab("BvlSaveExifTool"));
+    EXPECT_TRUE(tab("PbOK")) << "round again";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedControl(*help), "BvlSaveExifTool");
+
+    // Away from the page, Return is the default button's.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(help->IsOpen());
 }

@@ -1,10 +1,12 @@
 // The copyright-notice window: its keys, OK, Cancel and the clear area, and the stored form.
 #include "mainwindow/CopyrightNotice.h"
 #include "app/Module1.h"
+#include "framework/controls/TabOrder.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
@@ -118,6 +120,42 @@ TEST_F(Notice, TheSignKeysInsertTheirSignsAndReturnInsertsNothing)
     // Other control keys go on to the text area.
     EXPECT_FALSE(notice->TextArea1_KeyDown(*notice->TextArea1(), QString(QChar(22))));
     EXPECT_FALSE(notice->TextArea1_KeyDown(*notice->TextArea1(), "x"));
+}
+
+TEST_F(Notice, TabGoesFromTheTextToOkToCancel)
+{
+    Open();
+    auto notice = WinFileInfo::Instance();
+    notice->Show();
+    QApplication::setActiveWindow(notice->NativeWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(notice->NativeWindow()));
+    notice->TextArea1()->SetFocus();
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const char *name : {"TextArea1", "PbOK", "PbCancel"})
+            if (notice->Find<fw::RectControl>(name)->HasFocus())
+                walked << name;
+    }
+    EXPECT_EQ(walked, QStringList({"PbOK", "PbCancel", "TextArea1"}));
+    EXPECT_EQ(notice->TextArea1()->Text(), "") << "Tab is no text here";
+}
+
+// The main window's design gives the editor and the logo box their places in the Tab order.
+TEST_F(Notice, TheMainWindowsEditorAndLogoBoxHaveTheirTabPlaces)
+{
+    auto w = Open();
+    QStringList order;
+    for (fw::RectControl *control : fw::TabOrder(*w))
+        order << control->Name();
+    EXPECT_EQ(w->TextBox1()->TabIndex, 1);
+    EXPECT_EQ(w->PicBox1()->TabIndex, 8);
+    EXPECT_LT(order.indexOf("TextBox1"), order.indexOf("PbSelect"));
+    EXPECT_LT(order.indexOf("PbSelect"), order.indexOf("PicBox1"));
+    EXPECT_LT(order.indexOf("PicBox1"), order.indexOf("SliderTransparency"));
+    // The editor's own controls in its place.
+    EXPECT_GT(order.indexOf("TextArea1"), order.indexOf("TextBox1"));
+    EXPECT_LT(order.indexOf("TextArea1"), order.indexOf("PbSelect"));
 }
 
 TEST_F(Notice, TheClearAreaEmptiesTheTextOnAReleaseInsideItOnly)

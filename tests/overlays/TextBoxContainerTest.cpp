@@ -2,6 +2,8 @@
 // it that let the mouse through to what lies beneath.
 #include "tests/overlays/TextBoxFixture.h"
 
+#include "framework/controls/Application.h"
+
 #include <QTest>
 
 TEST_F(TextBoxFixture, TheDesignPlacesTheControlsInTheContainerWithTheRightEdgeLocksApplied)
@@ -87,9 +89,14 @@ TEST_F(TextBoxFixture, TheEmptyPartOfTheContainerLetsPressesAndDropsThroughToThe
 
 TEST_F(TextBoxFixture, ActivatingTheWindowRepaintsThePreviewWithoutFailing)
 {
+    // Without an application object, a failure in a handler goes to the last resort.
+    ASSERT_EQ(fw::Application::Current(), nullptr);
+    QStringList failures;
+    fw::Application::SetLastResort([&](const fw::RuntimeException &e) { failures << e.TypeName() + ": " + e.Message; });
     box->ShowMe()->SetVisible(true);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(window->NativeWindow(), &activate);
     Settle();
-    SUCCEED();
+    fw::Application::SetLastResort(nullptr);
+    EXPECT_EQ(failures, QStringList());
 }

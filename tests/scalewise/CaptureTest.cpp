@@ -109,6 +109,22 @@ TEST_F(Capture, RecordsEveryControlByTheFirstKindItIsAndNothingElse)
     EXPECT_EQ(layout->OrgSize().Height, EveryKindWindow::DesignHeight);
 }
 
+// Every control holds a text size: only the kinds that show text record theirs, every other
+// kind records 0.
+TEST_F(Capture, OnlyTheTextKindsRecordATextSize)
+{
+    const QStringList textKinds{"TabPanel",    "GroupBox",  "PushButton", "BevelButton", "Label",   "CheckBox",
+                                "RadioButton", "TextField", "ComboBox",   "PopupMenu",   "ListBox", "TextArea"};
+    for (const Expected &e : EveryControl)
+        dynamic_cast<fw::RectControl &>(*w->ControlNamed(e.name, e.index)).SetTextSize(17.25);
+    layout->Init(w.get(), EveryKindWindow::DesignWidth, EveryKindWindow::DesignHeight);
+    for (const Expected &e : EveryControl) {
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(RecordOf(QString::fromUtf8(e.name) + fw::Str(e.index)).TextSize,
+                  textKinds.contains(e.rule) ? 17.25f : 0.0f);
+    }
+}
+
 TEST_F(Capture, KeysAreNameThenIndexInDecimalAndIgnoreLetterCase)
 {
     layout->Init(w.get(), 0, 0);
@@ -219,8 +235,28 @@ TEST_F(Capture, AWindowWithoutControlsGetsItsBackdropEntryAlone)
     EXPECT_TRUE(Store().HasKey("Label1" + None));
 }
 
-TEST_F(Capture, ANilWindowFailsBeforeAnythingIsRecorded)
+// The window is first needed for its size when the design size is 0 x 0, else for its handle:
+// what Init stored before that stays.
+TEST_F(Capture, ANilWindowFailsWhereItIsFirstNeeded)
 {
     EXPECT_THROW(layout->Init(nullptr, 0, 0), fw::NilObjectException);
     EXPECT_EQ(layout->OrgDimensions(), nullptr);
+    EXPECT_EQ(layout->OrgSize().Width, 0);
+
+    EXPECT_THROW(layout->Init(nullptr, 934, 602), fw::NilObjectException);
+    ASSERT_NE(layout->OrgDimensions(), nullptr);
+    EXPECT_EQ(layout->OrgDimensions()->Count(), 0);
+    EXPECT_EQ(layout->OrgSize().Width, 934);
+    EXPECT_EQ(layout->OrgSize().Height, 602);
+
+    // After a real Init: a sum of 0 asks the window first, so its record stays; any other size
+    // replaces it by the new, empty store.
+    layout->Init(w.get(), 0, 0);
+    const int recorded = layout->OrgDimensions()->Count();
+    EXPECT_THROW(layout->Init(nullptr, -5, 5), fw::NilObjectException);
+    EXPECT_EQ(layout->OrgDimensions()->Count(), recorded);
+    EXPECT_EQ(layout->OrgSize().Width, EveryKindWindow::DesignWidth);
+    EXPECT_THROW(layout->Init(nullptr, 1, 0), fw::NilObjectException);
+    EXPECT_EQ(layout->OrgDimensions()->Count(), 0);
+    EXPECT_EQ(layout->OrgSize().Width, 1);
 }

@@ -41,4 +41,21 @@ TEST_F(PageZoom, TheViewersPageIsZoomedByWidthPlusHeight)
     w->Layout1().NoContentResizes = QStringLiteral("Webviewer");
     w->ResizeTo(1401, 903);
     EXPECT_EQ(readZoom(), QStringLiteral("80%"));
+
+    // The zoom alone, as for a page that has just loaded: the page gets the zoom of the size the
+    // window has, and no control moves.
+    w->Layout1().NoContentResizes.clear();
+    viewer.ExecuteJavaScript(QStringLiteral("document.body.style.zoom=''"));
+    auto &ok = w->Get<fw::RectControl>("PbOK");
+    ok.SetLeft(5);
+    const int passes = w->passes;
+    w->Layout1().ZoomPages(w.get());
+    EXPECT_EQ(readZoom(), QStringLiteral("150%"));
+    EXPECT_EQ(ok.Left(), 5);
+    EXPECT_EQ(w->passes, passes);
+    // Unless the last pass kept every control's content.
+    w->Layout1().SizAll(w.get(), true, false);
+    viewer.ExecuteJavaScript(QStringLiteral("document.body.style.zoom='90%'"));
+    w->Layout1().ZoomPages(w.get());
+    EXPECT_EQ(readZoom(), QStringLiteral("90%"));
 }

@@ -58,6 +58,8 @@ TEST_F(LayoutControl, HasItsDesignAndItsBannerOnceOpen)
         EXPECT_FALSE(area->Visible());
         EXPECT_EQ(area->TextSize(), 0);
     }
+    EXPECT_EQ(layout->TA()->TabIndex, 0);
+    EXPECT_EQ(layout->TA2()->TabIndex, 1);
     EXPECT_EQ(QRect(layout->TA()->Left(), layout->TA()->Top(), layout->TA()->Width(), layout->TA()->Height()),
               QRect(61, -7, 51, 47));
     EXPECT_EQ(layout->ChangeWindowSizeTimer()->Period(), 17);
@@ -82,6 +84,7 @@ TEST_F(LayoutControl, HoldsItsWindowWeakly)
 TEST_F(LayoutControl, ACurtainStepOfZeroStillEnds)
 {
     // StepIt is 0 until a curtain opens: the step must still reach the design width.
+    Scalewise::ForgetCurtainWidths();
     w->SetWidth(600);
     layout->Init(w.get(), 610, w->Height());
     fw::Timer *timer = layout->ChangeWindowSizeTimer();

@@ -11,7 +11,12 @@ namespace {
 
 class WindowEffects : public HostWindowTest {
 protected:
-    void SetUp() override { w = HostWindow::Make({934, 602}, {}); }
+    void SetUp() override
+    {
+        // The curtain's widths are the program's: each test starts as a program would.
+        Scalewise::ForgetCurtainWidths();
+        w = HostWindow::Make({934, 602}, {});
+    }
     void TearDown() override
     {
         fw::System::StopLogCapture();

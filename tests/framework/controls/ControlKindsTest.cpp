@@ -15,6 +15,7 @@
 #include "framework/controls/TextField.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
@@ -68,6 +69,33 @@ TEST(ControlKinds, TextSizesAreKeptExactlyAndZeroIsTheDefaultSize)
         const QFont standard = QApplication::font(&widget);
         EXPECT_EQ(widget.font().pointSizeF(), standard.pointSizeF()) << "back at the platform's size";
         EXPECT_EQ(widget.font().pixelSize(), standard.pixelSize());
+    }
+}
+
+// A heavy face that is missing shows in the fallback family at its heaviest weight; any other
+// missing family, and an installed one, keep the weight they have.
+TEST(ControlKinds, AMissingHeavyFaceStaysHeavy)
+{
+    const QString installed = QFontInfo(QApplication::font()).family();
+    struct Case {
+        QString family;
+        bool heavy;
+    } const cases[] = {
+        {"Nonesuch Black", true}, {"Nonesuch heavy", true}, {"Nonesuch Sans", false},
+        {"Black", false},         {installed, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family.toStdString());
+        fw::Label label;
+        label.SetTextFont(c.family);
+        label.SetTextSize(40);
+        const QFontInfo shown(label.Widget()->font());
+        if (c.heavy) {
+            EXPECT_GE(shown.weight(), int(QFont::Bold));
+            EXPECT_EQ(label.Widget()->font().family(), shown.family()) << "the fallback family itself";
+        } else {
+            EXPECT_EQ(shown.weight(), int(QFont::Normal));
+        }
     }
 }
 

@@ -30,6 +30,8 @@ TEST(HTMLViewer, OffersEveryNavigationToCancelLoadFirst)
     QTest::qWait(200);
     EXPECT_EQ(viewer->URL(), shown) << "a refused navigation leaves the page where it was";
     EXPECT_EQ(completed, 1);
+    EXPECT_EQ(offered.count("https://example.invalid/one"), 1);
+    EXPECT_EQ(offered.count("https://example.invalid/two"), 1) << "a refused new window is offered once";
 
     viewer.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
