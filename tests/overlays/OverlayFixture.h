@@ -72,14 +72,3 @@ protected:
         Module1::Diko->SetValue(name + Module1::Tab() + property, value);
     }
 };
-
-// The highest Qt alpha of any pixel (0 when the picture is all transparent).
-inline int MaxAlpha(const QImage &picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    int highest = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            highest = std::max(highest, qAlpha(image.pixel(x, y)));
-    return highest;
-}

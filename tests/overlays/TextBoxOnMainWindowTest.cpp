@@ -7,6 +7,7 @@
 #include "overlays/TextBox.h"
 #include "overlays/TextCanvas.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/InkBounds.h"
 
 #include <QTextEdit>
 #include <functional>
@@ -28,17 +29,6 @@ protected:
         return *editor;
     }
 };
-
-// The highest Qt alpha of any pixel: on black text, the alpha of its fully covered pixels.
-int MaxInkAlpha(const QImage &picture)
-{
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    int highest = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            highest = std::max(highest, qAlpha(image.pixel(x, y)));
-    return highest;
-}
 
 } // namespace
 
@@ -172,8 +162,8 @@ TEST_F(EditorOnMainWindow, UndoAndRedoLeaveTheTransparencyToTheSlider)
     ASSERT_EQ(window->SliderTransparencyText()->Value(), 200);
 
     // The ink's alpha in Qt's terms (255 opaque); the text is black, so every pixel is ink.
-    const auto previewAlpha = [&] { return MaxInkAlpha(canvas->BackPic->Image()); };
-    const auto writtenAlpha = [&] { return MaxInkAlpha(canvas->PrintText(area, 420)->Image()); };
+    const auto previewAlpha = [&] { return MaxAlpha(canvas->BackPic->Image()); };
+    const auto writtenAlpha = [&] { return MaxAlpha(canvas->PrintText(area, 420)->Image()); };
     const auto expectFollowsSlider = [&](const char *when) {
         SCOPED_TRACE(when);
         const int qtAlpha = 255 - window->SliderTransparencyText()->Value();
