@@ -5,7 +5,10 @@
 #include "framework/core/PersistentProcess.h"
 #include "framework/core/System.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,44 @@ bool ReadsAsItIs(const QByteArray &line)
     static const QRegularExpression assignment(QStringLiteral("^(-[-:\\w]+#?)\\s*([-+<]?=) ?"));
     const QRegularExpressionMatch match = assignment.match(QString::fromLatin1(line));
     return !match.hasMatch() || match.capturedLength(0) == match.capturedLength(1) + match.capturedLength(2);
+}
+
+// The tool's plain line for an argument, or nullopt when a plain line cannot carry it. The tool
+// takes one blank after "=" away, so a value that begins with a blank gets one more.
+std::optional<QByteArray> PlainLine(const QByteArray &argument)
+{
+    if (ReadsAsItIs(argument))
+        return argument + '\n';
+    static const QRegularExpression assignment(QStringLiteral("^-[-:\\w]+#?[-+<]?= "));
+    const QRegularExpressionMatch match = assignment.match(QString::fromLatin1(argument));
+    if (!match.hasMatch())
+        return std::nullopt;
+    QByteArray line = argument;
+    line.insert(match.capturedLength(0), ' ');
+    if (line.contains('\n') || line.endsWith('\r'))
+        return std::nullopt;
+    return line + '\n';
+}
+
+// "-TAG=VALUE" as "-TAG<=FILE": the tool reads the value whole from a file of ours, which lives
+// as long as the command.
+std::optional<QByteArray> ValueFileLine(const QString &argument, std::vector<std::unique_ptr<QTemporaryFile>> &files)
+{
+    static const QRegularExpression assignment(QStringLiteral("^(-[-:\\w]+)=(.*)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = assignment.match(argument);
+    if (!match.hasMatch())
+        return std::nullopt;
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/stampella-value-XXXXXX"));
+    const QByteArray value = match.captured(2).toUtf8();
+    if (!file->open() || file->write(value) != value.size() || !file->flush())
+        return std::nullopt;
+    // The tool takes "%" in a file name for a part of its own name patterns.
+    const QByteArray line = (match.captured(1) + QStringLiteral("<=") + file->fileName()).toUtf8();
+    if (line.contains('%') || !ReadsAsItIs(line))
+        return std::nullopt;
+    files.push_back(std::move(file));
+    return line + '\n';
 }
 
 // The lines of the tool's answer that report an error.
@@ -55,8 +96,8 @@ ExifToolSession::~ExifToolSession() { End(); }
 std::optional<QByteArray> ExifToolSession::ArgumentLine(const QString &argument)
 {
     const QByteArray bytes = argument.toUtf8();
-    if (ReadsAsItIs(bytes))
-        return bytes + '\n';
+    if (std::optional<QByteArray> line = PlainLine(bytes))
+        return line;
     // The C-string form takes \n, \r and \\ escapes, but this tool turns "$" and "@" in it into
     // "\$" and "\@", with no escape that gives them back.
     if (bytes.contains('$') || bytes.contains('@'))
@@ -137,9 +178,13 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
 {
     Answer answer;
     QByteArray command;
+    std::vector<std::unique_ptr<QTemporaryFile>> valueFiles;
     for (const QString &argument : arguments) {
-        const std::optional<QByteArray> line = ArgumentLine(argument);
+        std::optional<QByteArray> line = ArgumentLine(argument);
+        if (!line)
+            line = ValueFileLine(argument, valueFiles);
         if (!line) {
+            answer.reason = Answer::Reason::Refused;
             answer.failure = QStringLiteral("ExifTool cannot take this argument whole: ") + argument;
             return answer;
         }
@@ -150,6 +195,11 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
     command += "-execute" + number + '\n';
     const QByteArray ready = "{ready" + number + '}';
 
+    if (givenUp_) {
+        answer.reason = Answer::Reason::NoAnswer;
+        answer.failure = tool_ + QStringLiteral(" gave no answer earlier and is not asked again until the next batch");
+        return answer;
+    }
     // Killed while writing, the tool leaves "<file>_exiftool_tmp", which would stop the next
     // write to the same file.
     const fw::FolderItem leftover(arguments.isEmpty() ? QString() : arguments.last() + QStringLiteral("_exiftool_tmp"));
@@ -159,6 +209,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
                 tool_, QStringList{QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                    QStringLiteral("-")});
         if (!process_->Start()) {
+            answer.reason = Answer::Reason::NotStarted;
             answer.failure = QStringLiteral("Cannot start ") + tool_ + QStringLiteral(": ") + process_->LastError();
             return answer;
         }
@@ -166,11 +217,13 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
         if (process_->Write(command)) {
             if (std::optional<QByteArray> output = process_->ReadUntilLine(ready, timeLimitMs_)) {
                 answer.answered = true;
+                answer.reason = Answer::Reason::None;
                 answer.output = *output;
                 answer.failure = ErrorLines(*output);
                 return answer;
             }
         }
+        answer.reason = Answer::Reason::NoAnswer;
         answer.failure = tool_ + QStringLiteral(" gave no answer: ") + process_->LastError();
         fw::System::DebugLog(answer.failure + (attempt == 0 ? QStringLiteral(" (started again)") : QString()));
         process_->Kill();
@@ -182,6 +235,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const QStringList &arguments)
             }
         }
     }
+    givenUp_ = true;
     return answer;
 }
 
@@ -196,3 +250,9 @@ ExifToolSession &ExifToolSession::Shared(const QString &tool)
 }
 
 void ExifToolSession::EndShared() { SharedSession().reset(); }
+
+void ExifToolSession::TrySharedAfresh()
+{
+    if (SharedSession())
+        SharedSession()->TryAfresh();
+}

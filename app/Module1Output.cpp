@@ -10,6 +10,7 @@
 #include "framework/pictures/TiffPictureMBS.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Module1 {
 
@@ -76,7 +77,7 @@ std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
     if (!resources)
         throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
     return CopyrightOrder{fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool"))),
-                          QString::fromUtf8(fw::DecodeHex(Diko->Value(key))), file};
+                          QString::fromUtf8(fw::DecodeHex(Diko->Value(key))), file, file->NativePath()};
 }
 
 Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
@@ -91,10 +92,12 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
     const bool backupWasThere = backup->Exists();
 
     const QString path = fw::Process::ArgumentPath(file);
-    const ExifToolSession::Answer first = session.Run({QStringLiteral("-copyright=") + order.notice, path});
-    const ExifToolSession::Answer second =
-        session.Run({QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
-                     QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path});
+    // The marks claim a copyright: they go only onto a file that took the notice.
+    std::vector<ExifToolSession::Answer> answers{session.Run({QStringLiteral("-copyright=") + order.notice, path})};
+    if (answers.front().Succeeded())
+        answers.push_back(
+            session.Run({QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
+                         QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path}));
 
     if (!backupWasThere && backup->Exists()) {
         try {
@@ -103,23 +106,20 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
             fw::System::DebugLog(error.Message);
         }
     }
-    Stamping result{Stamping::Outcome::Stamped, {}};
-    for (const ExifToolSession::Answer &answer : {first, second}) {
-        if (answer.Succeeded())
-            continue;
-        fw::System::DebugLog(QStringLiteral("Not stamped: ") + file.NativePath() + QStringLiteral(": ") +
-                             answer.failure);
-        if (result.outcome == Stamping::Outcome::Failed)
-            continue;
-        result.outcome = Stamping::Outcome::Failed;
-        if (answer.answered)
-            result.problem = QStringLiteral("ExifTool reported an error (") + answer.failure + QStringLiteral(")");
-        else if (answer.failure.startsWith(QStringLiteral("Cannot start")))
-            result.problem = QStringLiteral("ExifTool could not be started (") + order.tool + QStringLiteral(")");
-        else
-            result.problem = QStringLiteral("ExifTool failed (") + answer.failure + QStringLiteral(")");
-    }
-    return result;
+    const ExifToolSession::Answer &failed = answers.back();
+    if (failed.Succeeded())
+        return {Stamping::Outcome::Stamped, {}};
+    // Named as the user knows the file, never by the temporary name it was stamped under.
+    const QString shown = order.shownAs.isEmpty() ? file.NativePath() : order.shownAs;
+    const QString failure = QString(failed.failure).replace(path, shown);
+    fw::System::DebugLog(QStringLiteral("Not stamped: ") + shown + QStringLiteral(": ") + failure);
+    if (failed.answered)
+        return {Stamping::Outcome::Failed,
+                QStringLiteral("ExifTool reported an error (") + failure + QStringLiteral(")")};
+    if (failed.reason == ExifToolSession::Answer::Reason::NotStarted)
+        return {Stamping::Outcome::Failed,
+                QStringLiteral("ExifTool could not be started (") + order.tool + QStringLiteral(")")};
+    return {Stamping::Outcome::Failed, QStringLiteral("ExifTool failed (") + failure + QStringLiteral(")")};
 }
 
 std::future<Stamping> StampLater(const CopyrightOrder &order)

@@ -40,15 +40,17 @@ struct CopyrightOrder {
     QString tool;
     QString notice;
     fw::FolderItemRef file;
+    QString shownAs; // the file as messages name it (the target of a temporary file)
 };
 // Nothing when no notice is stored under "FileInfo" or the file does not exist.
 // NilObjectException for a nil file while a notice is stored.
 std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file);
 
-// Runs ExifTool's two commands on the file through the session (the copyright tag; then XMP
-// copyright status CS-PRO and the marked flag) and removes the backup "<name>_original" that
-// the first made; a backup that was there before stays. Failed, and logged, when the tool could
-// not be started, gave no answer or reported an error. Runs on any thread: it reads no settings.
+// Runs ExifTool's two commands on the file through the session (the copyright tag; then, only
+// when the tag was written, XMP copyright status CS-PRO and the marked flag) and removes the
+// backup "<name>_original" that the first made; a backup that was there before stays. Failed,
+// and logged, when the tool could not be started, gave no answer or reported an error. Runs on
+// any thread: it reads no settings.
 Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
 // The same through the program's session with the order's tool, on the session's thread, while
 // the caller goes on.

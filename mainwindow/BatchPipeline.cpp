@@ -1,5 +1,6 @@
 #include "mainwindow/BatchPipeline.h"
 
+#include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/PicBoxModule.h"
 #include "framework/controls/Application.h"
@@ -10,6 +11,7 @@
 #include "framework/core/Text.h"
 #include "framework/pictures/Graphics.h"
 #include "mainwindow/BatchContext.h"
+#include "mainwindow/EventsWhileWaiting.h"
 #include "mainwindow/OutputWriting.h"
 #include "mainwindow/Window1.h"
 
@@ -23,6 +25,27 @@ std::vector<BatchContext *> &RunningBatches()
     static std::vector<BatchContext *> batches;
     return batches;
 }
+
+// A batch's place among the batches under way, and the pipeline's own pointer to what it holds,
+// for as long as it runs, however it ends.
+template <class Running> class UnderWay {
+public:
+    UnderWay(BatchContext &batch, Running *&slot, Running &running) : slot_(slot), outer_(std::exchange(slot, &running))
+    {
+        RunningBatches().push_back(&batch);
+    }
+    ~UnderWay()
+    {
+        RunningBatches().pop_back();
+        slot_ = outer_;
+    }
+    UnderWay(const UnderWay &) = delete;
+    UnderWay &operator=(const UnderWay &) = delete;
+
+private:
+    Running *&slot_;
+    Running *outer_;
+};
 } // namespace
 
 QString BatchPipeline::SameFolderMessage()
@@ -58,32 +81,32 @@ void BatchPipeline::Run(const fw::DragItem &item)
                         return fw::Picture::Open(file, std::move(into));
                     }),
                     nullptr};
+    // A tool that stopped answering in an earlier batch is tried afresh.
+    if (RunningBatches().empty())
+        ExifToolSession::TrySharedAfresh();
     // What the batches under way have written appears before anything of this one.
     for (BatchContext *outer : RunningBatches())
         OutputWriting::FinishPendingWrite(*outer);
-    Running *const outer = std::exchange(running_, &running);
-    RunningBatches().push_back(&batch);
-    auto leave = [&] {
-        RunningBatches().pop_back();
-        running_ = outer;
-    };
-    try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            if (HandlePicture(i, batch) == Outcome::EndBatch)
-                break;
-        }
-        OutputWriting::FinishPendingWrite(batch);
-    } catch (...) {
-        // The picture before the failure is written, as it always was before the next began.
+    {
+        const UnderWay<Running> underWay(batch, running_, running);
         try {
+            for (size_t i = 0; i < files.size(); ++i) {
+                if (HandlePicture(i, batch) == Outcome::EndBatch)
+                    break;
+            }
             OutputWriting::FinishPendingWrite(batch);
-        } catch (const fw::RuntimeException &error) {
-            fw::System::DebugLog(error.Message);
+        } catch (...) {
+            // The picture before the failure is written, as it always was before the next began.
+            try {
+                OutputWriting::FinishPendingWrite(batch);
+            } catch (const fw::RuntimeException &error) {
+                fw::System::DebugLog(error.Message);
+            } catch (const std::exception &error) {
+                fw::System::DebugLog(QString::fromLocal8Bit(error.what()));
+            }
+            throw;
         }
-        leave();
-        throw;
     }
-    leave();
     running.ahead.Cancel();
     if (!batch.report.IsEmpty() && window_.IsOpen())
         fw::MsgBox(batch.report.Message());
@@ -174,12 +197,10 @@ bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
     Running &running = *running_;
     if (!running.ahead.Holds(running.files[index]))
         running.ahead.Start(running.files[index], std::move(running.spare));
-    do {
-        fw::Application::Instance().DoEvents();
-        if (!window_.IsOpen())
-            return false;
-    } while (!running.ahead.WaitFor(std::chrono::milliseconds(5)));
-    return true;
+    fw::Application::Instance().DoEvents();
+    EventsWhileWaiting::RunEventsUntil([&] { return !window_.IsOpen(); },
+                                       [&](auto turn) { return running.ahead.WaitFor(turn); });
+    return window_.IsOpen();
 }
 
 fw::PictureRef BatchPipeline::OpenSource(size_t index)

@@ -8,9 +8,11 @@
 #include "framework/pictures/GifDocument.h"
 #include "mainwindow/BatchContext.h"
 #include "mainwindow/BatchPipeline.h"
+#include "mainwindow/EventsWhileWaiting.h"
 #include "mainwindow/Window1.h"
 
 #include <QFile>
+#include <future>
 
 namespace OutputWriting {
 namespace {
@@ -18,6 +20,12 @@ namespace {
 constexpr qsizetype MaxNameBytes = 255;
 
 std::function<void()> &BeforeStamping()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()> &BeforeEncoding()
 {
     static std::function<void()> hook;
     return hook;
@@ -67,6 +75,7 @@ Target ChooseTarget(Window1 &window, const fw::FolderItem &folder, const fw::Fol
 // source now, and records what happened.
 Result Commit(PendingWrite &write, BatchContext &batch)
 {
+    // The stamping has ended by now (FinishPendingWrite waited for it).
     const Module1::Stamping stamping = write.stamping.valid() ? write.stamping.get() : Module1::Stamping{};
     try {
         // Checked again right before the rename: whatever the save folder's path has become,
@@ -135,25 +144,32 @@ bool HasWriter(const QString &key)
     return keys.contains(key, Qt::CaseInsensitive);
 }
 
-bool Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out)
+QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out)
 {
+    if (BeforeEncoding())
+        BeforeEncoding()();
     const QString k = key.toLower();
-    if (k == QLatin1String("png")) {
-        output->Save(out, fw::Picture::SaveAsPNG, fw::Picture::QualityDefault);
-    } else if (k == QLatin1String("jpg") || k == QLatin1String("jpeg")) {
-        output->Save(out, fw::Picture::SaveAsJPEG, fw::Picture::QualityDefault);
-    } else if (k == QLatin1String("tif") || k == QLatin1String("tiff")) {
-        if (k == QLatin1String("tif"))
-            fw::System::DebugLog(QStringLiteral("--->") + key + QStringLiteral(" ") + out.Target());
-        return Module1::SaveRGB(output, out);
-    } else if (k == QLatin1String("bmp")) {
-        output->Save(out, fw::Picture::SaveAsWindowsBMP, fw::Picture::QualityDefault);
-    } else if (k == QLatin1String("gif")) {
-        return SaveGif(*output, out);
-    } else {
-        throw fw::UnsupportedFormatException(QStringLiteral("No writer for \"") + key + QStringLiteral("\""));
+    bool written = true;
+    try {
+        if (k == QLatin1String("png")) {
+            output->Save(out, fw::Picture::SaveAsPNG, fw::Picture::QualityDefault);
+        } else if (k == QLatin1String("jpg") || k == QLatin1String("jpeg")) {
+            output->Save(out, fw::Picture::SaveAsJPEG, fw::Picture::QualityDefault);
+        } else if (k == QLatin1String("tif") || k == QLatin1String("tiff")) {
+            if (k == QLatin1String("tif"))
+                fw::System::DebugLog(QStringLiteral("--->") + key + QStringLiteral(" ") + out.Target());
+            written = Module1::SaveRGB(output, out);
+        } else if (k == QLatin1String("bmp")) {
+            output->Save(out, fw::Picture::SaveAsWindowsBMP, fw::Picture::QualityDefault);
+        } else if (k == QLatin1String("gif")) {
+            written = SaveGif(*output, out);
+        } else {
+            return QStringLiteral("No writer for \"") + key + QStringLiteral("\"");
+        }
+    } catch (const fw::UnsupportedFormatException &error) {
+        return error.Message;
     }
-    return true;
+    return written ? QString() : QStringLiteral("the %1 writer failed").arg(key.toUpper());
 }
 
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
@@ -187,8 +203,18 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
     try {
         PendingWrite write{
             std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source->Name()};
-        if (!Encode(target.key, output, *write.out)) {
-            batch.report.NotWritten(source->Name(), QStringLiteral("the %1 writer failed").arg(target.key.toUpper()));
+        // The encoder works on a thread of its own while the window answers. The window may close
+        // meanwhile (the program quitting): the picture is then not written, as if it had
+        // closed just before.
+        std::future<QString> encoding = std::async(
+            std::launch::async, [&key = target.key, &output, &out = *write.out] { return Encode(key, output, out); });
+        EventsWhileWaiting::RunEventsUntilReady(encoding);
+        const QString notWritten = encoding.get();
+        if (!window.IsOpen())
+            return Result::EndBatch;
+        if (!notWritten.isEmpty()) {
+            fw::System::DebugLog(QStringLiteral("Skipped ") + source->NativePath() + QStringLiteral(": ") + notWritten);
+            batch.report.NotWritten(source->Name(), notWritten);
             return Result::Skipped;
         }
         if (BeforeStamping())
@@ -198,17 +224,12 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
             order = Module1::CopyrightOrderFor(std::make_shared<fw::FolderItem>(write.out->TempPath()));
         if (!order)
             return Commit(write, batch);
+        order->shownAs = target.file->NativePath();
         // ExifTool stamps the file while the batch composes the next picture; the file appears
         // when the batch collects it, before anything else of the batch is shown or written.
         write.stamping = Module1::StampLater(*order);
-        if (!batch.overlap)
-            return Commit(write, batch);
         batch.pending = std::move(write);
-        return Result::Written;
-    } catch (const fw::UnsupportedFormatException &error) {
-        fw::System::DebugLog(QStringLiteral("Skipped ") + source->NativePath() + QStringLiteral(": ") + error.Message);
-        batch.report.NotWritten(source->Name(), error.Message);
-        return Result::Skipped;
+        return batch.overlap ? Result::Written : FinishPendingWrite(batch);
     } catch (const fw::IOException &error) {
         return Stopped(batch, source->Name(), folder, error);
     }
@@ -216,6 +237,10 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
 
 Result FinishPendingWrite(BatchContext &batch)
 {
+    // Asked afresh after every run of events: one of them may collect this very write.
+    EventsWhileWaiting::RunEventsUntil(
+        [&] { return !batch.pending || !batch.pending->stamping.valid(); },
+        [&](auto turn) { return batch.pending->stamping.wait_for(turn) == std::future_status::ready; });
     if (!batch.pending)
         return batch.ended ? Result::EndBatch : Result::Written;
     PendingWrite write = std::move(*batch.pending);
@@ -225,6 +250,7 @@ Result FinishPendingWrite(BatchContext &batch)
 
 namespace Seams {
 void SetBeforeStamping(std::function<void()> hook) { BeforeStamping() = std::move(hook); }
+void SetBeforeEncoding(std::function<void()> hook) { BeforeEncoding() = std::move(hook); }
 } // namespace Seams
 
 } // namespace OutputWriting

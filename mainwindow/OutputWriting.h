@@ -23,7 +23,8 @@ namespace OutputWriting {
 
 enum class Result { Written, Skipped, EndBatch };
 
-// Writes one composed picture into the save folder. Lets pending events run once first; ends the
+// Writes one composed picture into the save folder. Lets pending events run once first, and
+// goes on running them while a worker thread encodes the picture and ExifTool stamps it; ends the
 // batch when the window went away meanwhile, when the output would reach a source, or when the
 // disk refuses the write (reported in the batch's message). A picture that cannot be written for
 // its own reasons (no writer for its format, a writer's failure) is skipped and reported.
@@ -32,8 +33,9 @@ enum class Result { Written, Skipped, EndBatch };
 // written, and when the batch ends.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
                           BatchContext &batch);
-// Waits for the pending picture's stamping, then renames it into place as WriteOutputPicture
-// would have; Written when nothing is pending.
+// Waits for the pending picture's stamping, running events meanwhile, then renames it into place
+// as WriteOutputPicture would have; Written when nothing is pending. An event that runs meanwhile
+// may collect the picture itself (a batch dropped then).
 Result FinishPendingWrite(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).
@@ -48,10 +50,11 @@ FormatChoice ChosenFormat(Window1 &window, const QString &sourceName);
 // Whether the key selects a writer.
 bool HasWriter(const QString &key);
 
-// Writes the picture into the temporary file with the writer the key selects. False when the
-// TIFF or GIF writer failed for a reason of its own; UnsupportedFormatException when no writer
-// can write it; IOException when the disk refused the bytes.
-bool Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out);
+// Writes the picture into the temporary file with the writer the key selects. Why the picture
+// is not written when it cannot be for its own reasons (no writer can write it, the TIFF or GIF
+// writer failed), empty when it is written; IOException when the disk refused the bytes, which
+// ends the batch. Runs on any thread.
+QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out);
 
 // The GIF path: palette, dithering, one interlaced image with the palette on the screen and
 // the image. The writer's result, which is also logged.
@@ -61,6 +64,8 @@ bool SaveGif(const fw::Picture &picture, fw::AtomicFile &out);
 namespace Seams {
 // Runs after a picture is encoded and before it is stamped: a test changes the disk there.
 void SetBeforeStamping(std::function<void()> hook);
+// Runs on the encoding thread before each encode: a test makes encoding slow there.
+void SetBeforeEncoding(std::function<void()> hook);
 } // namespace Seams
 
 } // namespace OutputWriting

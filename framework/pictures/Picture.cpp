@@ -2,6 +2,7 @@
 
 #include "framework/core/Bundle.h"
 #include "framework/core/Exceptions.h"
+#include "framework/pictures/BlankPixels.h"
 #include "framework/pictures/FlatRows.h"
 #include "framework/pictures/Graphics.h"
 
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 
 namespace fw {
@@ -25,6 +27,18 @@ constexpr int DotsPerMeter72 = 2835;
 constexpr int AllocationLimitMB = 1024;
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Qt's JPEG reader succeeds only once it has written every row (a cut file's missing data is
+// decoded as grey). The others (BMP, PNG, GIF, TIFF) can stop part-way and still succeed,
+// leaving the rest of the image they were given as it was.
+bool WritesEveryPixel(const QByteArray &format) { return format == "jpeg"; }
+
+qint64 BytesFor(QSize size, QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return std::numeric_limits<qint64>::max();
+    return (qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8 * size.height();
+}
 
 void CheckSourceSize(int width, int height)
 {
@@ -202,7 +216,15 @@ PictureRef Picture::Open(const FolderItem &file, PictureRef into)
     }
     // Readers fill an image of the size and format they need in place: pixels kept from an
     // earlier picture cost no new memory (nor its first touch, which is most of a decode).
-    QImage image = PixelsToReuse(std::move(into), size, reader.imageFormat());
+    const QImage::Format format = reader.imageFormat();
+    QImage image = PixelsToReuse(std::move(into), size, format);
+    if (!WritesEveryPixel(reader.format())) {
+        // A damaged file can end before its last row and still read: the rows it never reached
+        // are blank, the same on every opening, and never what the pixels held before.
+        if (image.isNull() && size.isValid() && BytesFor(size, format) <= qint64(AllocationLimitMB) * 1024 * 1024)
+            image = QImage(size, format);
+        Blank(image);
+    }
     if (!reader.read(&image))
         image = QImage();
     if (image.isNull()) {

@@ -2,6 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
+#include "framework/pictures/BlankPixels.h"
 #include "framework/pictures/Picture.h"
 
 #include <algorithm>
@@ -137,6 +138,8 @@ QImage ReadTiffAsRGBA(const QByteArray &path, qint64 maxBytes)
     if (image.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 x %2").arg(width).arg(height));
 
+    // libtiff's RGBA reading goes on past a strip it cannot read, leaving its rows untouched.
+    Blank(image);
     char message[1024] = "";
     if (TIFFRGBAImageOK(tiff, message) && ReadThroughRGBA(tiff, image))
         return image;

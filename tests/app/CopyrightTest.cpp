@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -190,9 +191,47 @@ TEST_F(Copyright, AMissingToolIsLoggedAndChangesNothing)
     const QStringList log = fw::System::TakeLogCapture();
     fw::System::StopLogCapture();
 
-    EXPECT_EQ(log.filter("Cannot start " + resources_.filePath("exiftool")).size(), 2) << log.join('\n').toStdString();
+    // The marks are not tried on a file that did not take the notice.
+    EXPECT_EQ(log.filter("Cannot start " + resources_.filePath("exiftool")).size(), 1) << log.join('\n').toStdString();
     EXPECT_EQ(ContentsOf(file->NativePath()), before);
     EXPECT_EQ(ContentsOf(own.fileName()), QByteArray("keep"));
     EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Failed);
     EXPECT_TRUE(stamping.problem.contains("could not be started")) << stamping.problem.toStdString();
+}
+
+// Whatever a notice holds, the file carries exactly its bytes, read back by the tool itself.
+TEST_F(Copyright, AnyNoticeIsStampedByteForByte)
+{
+    UseRealExifTool();
+    const QString notices[] = {
+        " mail me@x.com $5",  "costs $5",          "@me",         "  two blanks, $ and @",
+        "line one\nline two", "$5\nmail me@x.com", "tab\tinside", QString::fromUtf8("\u00A9 Zo\u00EB \\ \"q\" #1 -n"),
+    };
+    int n = 0;
+    for (const QString &notice : notices) {
+        SCOPED_TRACE(notice.toStdString());
+        StoreNotice(notice);
+        const fw::FolderItemRef file = Picture(QStringLiteral("p%1.jpeg").arg(n++));
+        const Module1::Stamping stamping = Module1::Copyright(file);
+        EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Stamped) << stamping.problem.toStdString();
+        QProcess tool;
+        tool.start("/usr/bin/exiftool", {"-b", "-Copyright", file->NativePath()});
+        tool.waitForFinished(60000);
+        EXPECT_EQ(tool.readAllStandardOutput(), notice.toUtf8());
+        EXPECT_EQ(TagsOf(*file)["CopyrightStatus"].toString(), "CS-PRO");
+    }
+    EXPECT_EQ(FilesIn(pictures_.path()).filter("_original"), QStringList());
+}
+
+// A file that did not take the notice claims no protection: the marks are not even tried.
+TEST_F(Copyright, AFileThatRefusedTheNoticeIsNotMarked)
+{
+    WriteExifToolStandIn(resources_.filePath("exiftool"), records_.path(),
+                         "echo 'Error: Not a valid JPEG - '\"$last\"");
+    StoreNotice("(c) Ada");
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    const Module1::Stamping stamping = Module1::Copyright(file);
+    EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Failed);
+    EXPECT_EQ(stamping.problem, "ExifTool reported an error (Error: Not a valid JPEG - " + file->NativePath() + ")");
+    EXPECT_EQ(Runs().size(), 1);
 }

@@ -7,6 +7,7 @@
 #include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -61,6 +62,8 @@ TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
         {"plain.jpeg", QString::fromUtf8("\u00A9 2026 Zo\u00EB \"Studio\"; it's $HOME & @me")},
         {"empty.jpeg", ""},
         {"blanks.jpeg", "  leading and trailing  "},
+        {"money.jpeg", " mail me@x.com $5"},
+        {"lines-money.jpeg", "costs $5\nmail me@x.com"},
         {"twolines.jpeg", "first line\nsecond line\\n, \\ and \"quoted\""},
         {"carriage.jpeg", "ends with a carriage return\r"},
         {"hash.jpeg", "#1 = best"},
@@ -91,20 +94,30 @@ TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
     }
 }
 
-TEST(ExifToolSession, SendsOneLinePerArgumentAndRefusesWhatNoLineCarries)
+TEST(ExifToolSession, SendsEachArgumentInTheSimplestFormThatCarriesIt)
 {
     QTemporaryDir folder;
+    // The stand-in keeps a copy of what a "-TAG<=FILE" names, while the file is there.
     ExifToolSession session(WriteStandIn(folder, "none"));
-    EXPECT_TRUE(session.Run({"-copyright=two\nlines \\", "/tmp/a b.jpeg"}).Succeeded());
-    // "$" and "@" cannot cross in the C-string form that a line end needs.
-    const ExifToolSession::Answer refused = session.Run({"-copyright=costs $5\nor more", "/tmp/a.jpeg"});
-    EXPECT_FALSE(refused.answered);
-    EXPECT_TRUE(refused.failure.contains("cannot take")) << refused.failure.toStdString();
+    WriteExifToolStandIn(
+        folder.filePath("exiftool"), folder.path(),
+        QStringLiteral("for f in '%1'/run*; do tr '\\0' '\\n' < \"$f\" | sed -n 's/^-copyright<=//p' | "
+                       "while read -r v; do cp \"$v\" '%1/value'; done; done")
+            .arg(folder.path()));
+    EXPECT_TRUE(session.Run({"-copyright= mail me@x.com $5", "/tmp/a b.jpeg"}).Succeeded());
+    EXPECT_TRUE(session.Run({"-copyright=two\nlines \\", "/tmp/a.jpeg"}).Succeeded());
+    // "$" and "@" gain a backslash in the C-string form that a line end needs: the value goes in a file.
+    EXPECT_TRUE(session.Run({"-copyright=costs $5\nor @me", "/tmp/a.jpeg"}).Succeeded());
     session.End();
 
-    EXPECT_EQ(ContentsOf(folder.filePath("run0")),
-              QByteArrayLiteral("#[CSTR]-copyright=two\\nlines \\\\\0/tmp/a b.jpeg\0"));
-    EXPECT_FALSE(QFile::exists(folder.filePath("run1"))); // the refused command sent nothing
+    EXPECT_EQ(ContentsOf(folder.filePath("run0")), QByteArrayLiteral("-copyright=  mail me@x.com $5\0/tmp/a b.jpeg\0"));
+    EXPECT_EQ(ContentsOf(folder.filePath("run1")),
+              QByteArrayLiteral("#[CSTR]-copyright=two\\nlines \\\\\0/tmp/a.jpeg\0"));
+    const QList<QByteArray> third = ContentsOf(folder.filePath("run2")).split('\0');
+    ASSERT_EQ(third.size(), 3);
+    EXPECT_TRUE(third[0].startsWith("-copyright<=" + QDir::tempPath().toUtf8() + "/stampella-value-"));
+    EXPECT_EQ(ContentsOf(folder.filePath("value")), QByteArray("costs $5\nor @me"));
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(third[0].mid(12)))) << "the value's file outlived its command";
     EXPECT_EQ(StartsIn(folder), 1);
 }
 
@@ -125,20 +138,31 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
     }
 }
 
-TEST(ExifToolSession, AToolThatNeverAnswersOrIsMissingFailsEachCommandAlone)
+// A tool that does not answer costs one wait (and one restart), not one for every file.
+TEST(ExifToolSession, AToolThatNeverAnswersIsGivenUpUntilTriedAfresh)
 {
-    QTemporaryDir folder;
-    ExifToolSession dead(WriteStandIn(folder, "dead"), 1500);
-    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/a.jpeg")).answered);
-    EXPECT_EQ(StartsIn(folder), 2);
-    // The next command is tried by a fresh tool again.
-    EXPECT_FALSE(dead.Run(FirstRun("x", "/tmp/b.jpeg")).answered);
-    EXPECT_EQ(StartsIn(folder), 4);
+    for (const char *mode : {"dead", "silent"}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir folder;
+        const QString tool = WriteStandIn(folder, "dead");
+        if (QString(mode) == "silent")
+            WriteExifToolStandIn(tool, folder.path(), "exec sleep 30");
+        ExifToolSession session(tool, 300);
+        const ExifToolSession::Answer first = session.Run(FirstRun("x", "/tmp/a.jpeg"));
+        EXPECT_EQ(first.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        EXPECT_EQ(StartsIn(folder), 2);
+        const ExifToolSession::Answer later = session.Run(FirstRun("x", "/tmp/b.jpeg"));
+        EXPECT_EQ(later.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        EXPECT_EQ(StartsIn(folder), 2) << "asked again";
+        session.TryAfresh();
+        EXPECT_FALSE(session.Run(FirstRun("x", "/tmp/c.jpeg")).answered);
+        EXPECT_EQ(StartsIn(folder), 4);
+    }
 
+    QTemporaryDir folder;
     ExifToolSession missing(folder.filePath("no-such-tool"));
     const ExifToolSession::Answer answer = missing.Run(FirstRun("x", "/tmp/a.jpeg"));
-    EXPECT_FALSE(answer.answered);
-    EXPECT_TRUE(answer.failure.startsWith("Cannot start")) << answer.failure.toStdString();
+    EXPECT_EQ(answer.reason, ExifToolSession::Answer::Reason::NotStarted);
 }
 
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)

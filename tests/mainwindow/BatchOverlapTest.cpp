@@ -3,11 +3,16 @@
 #include "framework/core/Text.h"
 #include "framework/text/StyledText.h"
 #include "mainwindow/BatchPipeline.h"
+#include "mainwindow/OutputWriting.h"
 #include "overlays/TextBox.h"
 #include "tests/mainwindow/BatchFixture.h"
 
 #include <QProcess>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -16,6 +21,7 @@ protected:
     void TearDown() override
     {
         BatchPipeline::Overlap = true;
+        OutputWriting::Seams::SetBeforeEncoding(nullptr);
         BatchFixture::TearDown();
     }
 
@@ -131,4 +137,34 @@ TEST_F(BatchOverlap, ABatchThatStopsEarlyFinishesThePictureBeforeAndLeavesNothin
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages.first().contains(BatchPipeline::SameFolderMessage()));
     EXPECT_EQ(ThreadCount(), threads);
+}
+
+// However long a picture takes to encode, the window runs its events meanwhile, and a drop made
+// then is written.
+TEST_F(BatchOverlap, TheWindowAnswersWhileAPictureIsEncodedAndADropMadeThenIsWritten)
+{
+    std::atomic<bool> encoding = false;
+    OutputWriting::Seams::SetBeforeEncoding([&] {
+        encoding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        encoding = false;
+    });
+    int ticksWhileEncoding = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticksWhileEncoding += encoding ? 1 : 0; });
+    const QString late = MakePicture("late.png", 40, 30);
+    bool dropped = false;
+    QTimer::singleShot(100, [&] {
+        Drop({late});
+        dropped = true;
+    });
+    tick.start();
+    Drop({MakePicture("a.png", 40, 30), MakePicture("b.jpg", 40, 30, "jpeg")});
+    tick.stop();
+
+    EXPECT_TRUE(dropped);
+    // Three encodes of 400 ms: a window held by them would see no tick at all.
+    EXPECT_GT(ticksWhileEncoding, 20);
+    EXPECT_EQ(Written(), QStringList({"a.png", "b.jpg", "late.png"}));
 }

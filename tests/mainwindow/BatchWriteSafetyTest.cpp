@@ -116,7 +116,7 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
         if (c.tool)
             WriteExifToolStandIn(
                 resources.filePath("exiftool"), records.path(),
-                QStringLiteral("readlink -f \"$last\" >> '%1/paths'; [ %2 = 0 ] || echo 'Error: refused'")
+                QStringLiteral("readlink -f \"$last\" >> '%1/paths'; [ %2 = 0 ] || echo \"Error: refused - $last\"")
                     .arg(records.path(), c.tool));
         dialogs->messages.clear();
         Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.tif", 20, 20), MakePicture("c.png", 20, 20)});
@@ -126,7 +126,8 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
             QFile paths(records.filePath("paths"));
             ASSERT_TRUE(paths.open(QIODevice::ReadOnly));
             const QStringList handed = QString::fromUtf8(paths.readAll()).split('\n', Qt::SkipEmptyParts);
-            EXPECT_EQ(handed.size(), 4); // two runs for each of a.jpg and b.tif
+            // Two runs for each of a.jpg and b.tif; the second only after the first took.
+            EXPECT_EQ(handed.size(), c.listed ? 2 : 4);
             for (const QString &path : handed) {
                 EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(QFileInfo(path).fileName())) << path.toStdString();
                 EXPECT_EQ(QFileInfo(path).path(), QFileInfo(out).canonicalFilePath()) << path.toStdString();
@@ -140,6 +141,11 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
             EXPECT_TRUE(message.contains("\"a.jpg\": ") && message.contains("\"b.tif\": ") &&
                         message.contains(c.listed) && !message.contains("c.png"))
                 << message.toStdString();
+            // The files as the user knows them, never our temporary names.
+            EXPECT_FALSE(message.contains("/proc/") || message.contains(".part")) << message.toStdString();
+            if (c.tool) {
+                EXPECT_TRUE(message.contains("refused - " + out + "/a.jpg")) << message.toStdString();
+            }
         } else {
             EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
         }
@@ -171,6 +177,7 @@ TEST_F(BatchWriteSafety, AFailedWriteStopsTheBatchNamingTheFileAndTheReason)
         const QString message = dialogs->messages.first();
         EXPECT_TRUE(message.startsWith("Writing stopped at \"p2.png\".")) << message.toStdString();
         EXPECT_TRUE(message.contains("File too large")) << message.toStdString();
+        EXPECT_FALSE(message.contains("/proc/") || message.contains(".part")) << message.toStdString();
     }
 
     // A folder in the target's place.
