@@ -54,7 +54,17 @@ QImage Unpremultiplied(const QImage &premultiplied)
     return straight;
 }
 
-int ThreadCount() { return int(QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs).size()); }
+// Our threads; Qt's pool lends threads to its own image conversions and keeps them a while.
+int ThreadCount()
+{
+    int count = 0;
+    for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        name.open(QIODevice::ReadOnly);
+        count += name.readAll().startsWith("Thread (pooled)") ? 0 : 1;
+    }
+    return count;
+}
 
 struct RoundTrip {
     int width, height;
@@ -99,8 +109,8 @@ TEST(PngWriter, AFolderWhereTheFileShouldGoFailsAndLeavesNothing)
     QTemporaryDir folder;
     QDir(folder.path()).mkdir("taken.png");
     MakeFileAt(folder.filePath("taken.png/inside"));
-    const int threads = ThreadCount();
     fw::Picture picture(Sample(1501, 701, Kind::Opaque));
+    const int threads = ThreadCount();
     EXPECT_THROW(picture.Save(FileIn(folder, "taken.png"), fw::Picture::SaveAsPNG), fw::IOException);
     EXPECT_EQ(FilesIn(folder.path()), QStringList({"taken.png"}));
     EXPECT_EQ(FilesIn(folder.filePath("taken.png")), QStringList({"inside"}));
@@ -109,9 +119,10 @@ TEST(PngWriter, AFolderWhereTheFileShouldGoFailsAndLeavesNothing)
 
 TEST(PngWriter, AWriteTheDiskRefusesGivesItsReasonOnceEveryThreadHasEnded)
 {
+    const QImage picture = Sample(1501, 701, Kind::Translucent);
     const int threads = ThreadCount();
     try {
-        fw::WritePng(Sample(1501, 701, Kind::Translucent), "/dev/full", 1);
+        fw::WritePng(picture, "/dev/full", 1);
         ADD_FAILURE() << "no exception";
     } catch (const fw::IOException &error) {
         EXPECT_EQ(error.ErrorNumber, ENOSPC);
