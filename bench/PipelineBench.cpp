@@ -6,7 +6,8 @@
 // libjpeg-turbo decoding and encoding the same files with kept buffers and the accurate DCT.
 // Seconds per picture (medians of the repeats), the whole process's peak memory, and the longest
 // time the user-interface thread went without running events from the drop to the last file.
-//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24]]]
+//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24 [rows]]]]
+//   (rows: only those whose label holds this text, e.g. "png -> png")
 //   build/bin/pipeline_bench --steps      where the time of one 24 MP picture goes
 // Each measurement runs in a child process of its own, so its peak memory is its own.
 #include "app/ExifToolSession.h"
@@ -508,6 +509,7 @@ int main(int argc, char **argv)
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 4;
     const int repeats = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     const int only = argc > 3 ? atoi(argv[3]) : 0;
+    const QString rows = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     {
         QCoreApplication app(argc, argv);
         LogoFile();
@@ -523,17 +525,21 @@ int main(int argc, char **argv)
                 "header): %s\n",
                 checked.value(0) == "1" ? "yes" : "NO", checked.value(1) == "1" ? "yes" : "NO");
     std::printf("%d pictures a drop, medians of %d runs; seconds per picture; peaks are whole processes (largest of "
-                "the runs); the stall is the longest of the runs\n",
+                "the runs); UI stall: the median and the longest of the runs\n",
                 count, repeats);
-    std::printf("%-30s %10s %10s %6s %10s %6s %9s %9s %9s\n", "work", "Stampella+", "ImageMgck", "ratio", "turbojpeg",
-                "ratio", "peak S+", "peak IM", "UI stall");
+    std::printf("%-30s %10s %10s %6s %10s %6s %9s %9s %17s\n", "work", "Stampella+", "ImageMgck", "ratio", "turbojpeg",
+                "ratio", "peak S+", "peak IM", "UI stall (max)");
     for (int megapixels : {6, 24}) {
         if (only && megapixels != only)
             continue;
         for (const Config &c : RowsFor(megapixels)) {
-            std::vector<double> ours, magick, turbo;
+            const QString row = QStringLiteral("%1 MP %2 -> %3%4%5")
+                                    .arg(megapixels)
+                                    .arg(c.in, c.outSuffix, c.stamp ? " +stamp" : "", c.overlap ? "" : " serial");
+            if (!row.contains(rows))
+                continue;
+            std::vector<double> ours, magick, turbo, stalls;
             long peakOurs = 0, peakMagick = 0;
-            double stall = 0;
             bool complete = true;
             for (int r = 0; r < repeats; ++r) {
                 const Measured s = Measure(argv[0], "stampella", c, count, work);
@@ -543,22 +549,24 @@ int main(int argc, char **argv)
                     ours.push_back(s.seconds);
                 if (m.ran)
                     magick.push_back(m.seconds);
-                stall = std::max(stall, s.stallSeconds);
+                if (s.ran)
+                    stalls.push_back(s.stallSeconds);
                 peakOurs = std::max(peakOurs, s.peakKb);
                 peakMagick = std::max(peakMagick, m.peakKb);
                 if (c.outSuffix == "jpg" && !c.stamp)
                     turbo.push_back(Measure(argv[0], "turbo", c, count, work).seconds);
             }
             const double s = Median(ours), m = Median(magick), t = Median(turbo);
-            const QString row = QStringLiteral("%1 MP %2 -> %3%4%5")
-                                    .arg(megapixels)
-                                    .arg(c.in, c.outSuffix, c.stamp ? " +stamp" : "", c.overlap ? "" : " serial");
-            std::printf("%-30s %10s %10s %6s %10s %6s %6ld MB %6ld MB %7.3f s%s\n", qPrintable(row),
+            const double longest = stalls.empty() ? 0 : *std::max_element(stalls.begin(), stalls.end());
+            std::printf("%-30s %10s %10s %6s %10s %6s %6ld MB %6ld MB %7.3f (%.3f) s%s\n", qPrintable(row),
                         qPrintable(Seconds(s)), qPrintable(Seconds(m)), qPrintable(Ratio(s, m)),
                         t > 0 ? qPrintable(Seconds(t)) : "", qPrintable(Ratio(s, t)), peakOurs / 1024,
-                        peakMagick / 1024, stall, complete ? "" : "  (not every picture written: see the logs)");
+                        peakMagick / 1024, Median(stalls), longest,
+                        complete ? "" : "  (not every picture written: see the logs)");
             std::fflush(stdout);
         }
+        if (!rows.isEmpty())
+            continue;
         // What one more stamped file costs beyond an unstamped one, from drops of n and 2n
         // pictures (the first stamp's start of the tool cancels out).
         std::vector<double> extra;

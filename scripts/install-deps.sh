@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the program and the tests need, when missing.
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins
-          qt6-webengine-dev libtiff-dev libpng-dev libgif-dev libxcb1-dev libimage-exiftool-perl fonts-dejavu-core xvfb xauth
+          qt6-webengine-dev libtiff-dev libdeflate-dev zlib1g-dev libgif-dev libxcb1-dev libimage-exiftool-perl fonts-dejavu-core xvfb xauth
           clang-format ccache
           libturbojpeg0-dev) # libturbojpeg: the pipeline benchmark's floor only
 missing=()

@@ -1,5 +1,5 @@
-// Picture::Save: JPEG and BMP through Qt's image writers, PNG through libpng, always via a
-// temporary file.
+// Picture::Save: JPEG and BMP through Qt's image writers, PNG through our own (PngWriter.h),
+// always via a temporary file.
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
 #include "framework/pictures/Picture.h"
@@ -21,7 +21,7 @@ struct SaveFormat {
 };
 
 // Qt's PNG default (zlib level 6, adaptive filters) takes about ten seconds for a 24-megapixel
-// photo; quality 80 is zlib level 1, which with one cheap filter is many times faster.
+// photo; quality 80 is level 1, which with one cheap filter is many times faster.
 constexpr int PngDefaultQuality = 80;
 
 SaveFormat FormatFor(int format)

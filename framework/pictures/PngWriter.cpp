@@ -1,78 +1,139 @@
 #include "framework/pictures/PngWriter.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/pictures/BandedDeflate.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <png.h>
+#include <libdeflate.h>
+#include <new>
+#include <thread>
 #include <vector>
 
 namespace fw {
 namespace {
 
-struct PngError {
-    char message[256] = "PNG error";
-    int number = 0; // the system's reason when a write failed
+// About this much row data a band: small enough for the compressor's tables to stay in cache,
+// large enough that the bands' seams cost nothing worth counting.
+constexpr size_t BandBytes = size_t(1) << 19;
+constexpr int MostThreads = 4;
+
+// The chunks of the file, each with its length and checksum, straight to the file.
+class ChunkWriter {
+public:
+    explicit ChunkWriter(FILE *file) : file_(file) {}
+
+    void Signature()
+    {
+        static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Write(signature, sizeof signature);
+    }
+
+    void Chunk(const char (&type)[5], const uint8_t *data, size_t size)
+    {
+        if (size > 0x7FFFFFFFu)
+            throw IOException(QStringLiteral("a PNG chunk would be too long"));
+        uint8_t head[8];
+        Put32(head, uint32_t(size));
+        std::memcpy(head + 4, type, 4);
+        // (libdeflate's checksum of no data, given no pointer, is 0 rather than the one before)
+        const uint32_t typeCrc = libdeflate_crc32(0, head + 4, 4);
+        uint8_t tail[4];
+        Put32(tail, size ? libdeflate_crc32(typeCrc, data, size) : typeCrc);
+        Write(head, sizeof head);
+        Write(data, size);
+        Write(tail, sizeof tail);
+    }
+
+    static void Put32(uint8_t *at, uint32_t value)
+    {
+        at[0] = uint8_t(value >> 24);
+        at[1] = uint8_t(value >> 16);
+        at[2] = uint8_t(value >> 8);
+        at[3] = uint8_t(value);
+    }
+
+private:
+    void Write(const uint8_t *data, size_t size)
+    {
+        if (size && std::fwrite(data, 1, size, file_) != size) {
+            const int number = errno;
+            throw IOException(QString::fromLocal8Bit(std::strerror(number)), number);
+        }
+    }
+
+    FILE *file_;
 };
 
-void OnError(png_structp png, png_const_charp message)
+// The rows' bytes as the file holds them: a filter byte, then each byte minus the same byte of
+// the pixel to its left (the Sub filter; cheap, and photos lose little by it against the others).
+template <bool Alpha> void FilterRows(const QImage &image, int firstRow, int rows, std::vector<uint8_t> &into)
 {
-    auto *error = static_cast<PngError *>(png_get_error_ptr(png));
-    error->number = errno;
-    std::snprintf(error->message, sizeof error->message, "%s", message);
-    png_longjmp(png, 1);
+    const int width = image.width();
+    into.resize((1 + size_t(width) * (Alpha ? 4 : 3)) * size_t(rows));
+    uint8_t *out = into.data();
+    for (int y = firstRow; y < firstRow + rows; ++y) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        *out++ = 1;
+        uint8_t r0 = 0, g0 = 0, b0 = 0, a0 = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = Alpha ? qUnpremultiply(pixels[x]) : pixels[x];
+            const auto r = uint8_t(qRed(p)), g = uint8_t(qGreen(p)), b = uint8_t(qBlue(p));
+            *out++ = uint8_t(r - r0);
+            *out++ = uint8_t(g - g0);
+            *out++ = uint8_t(b - b0);
+            r0 = r;
+            g0 = g;
+            b0 = b;
+            if constexpr (Alpha) {
+                const auto a = uint8_t(qAlpha(p));
+                *out++ = uint8_t(a - a0);
+                a0 = a;
+            }
+        }
+    }
 }
 
-void OnWarning(png_structp, png_const_charp) {}
-
-// Only plain data lives across the setjmp: libpng returns here on every error.
-bool WriteAll(FILE *file, const QImage &image, bool alpha, int level, PngError &error)
+void WriteAll(FILE *file, const QImage &image, bool alpha, int level)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    ChunkWriter out(file);
+    out.Signature();
+
+    uint8_t header[13];
+    ChunkWriter::Put32(header, uint32_t(image.width()));
+    ChunkWriter::Put32(header + 4, uint32_t(image.height()));
+    header[8] = 8;               // bits a sample
+    header[9] = alpha ? 6 : 2;   // RGBA, RGB
+    header[10] = header[11] = 0; // deflate, the standard filters
+    header[12] = 0;              // not interlaced
+    out.Chunk("IHDR", header, sizeof header);
+
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        uint8_t density[9];
+        ChunkWriter::Put32(density, uint32_t(image.dotsPerMeterX()));
+        ChunkWriter::Put32(density + 4, uint32_t(image.dotsPerMeterY()));
+        density[8] = 1; // per metre
+        out.Chunk("pHYs", density, sizeof density);
     }
-    const int width = image.width();
-    const int channels = alpha ? 4 : 3;
-    std::vector<png_byte> row(size_t(width) * size_t(channels));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(image.height()), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
-                     PNG_RESOLUTION_METER);
-    // One cheap filter instead of trying all five on every row; photos lose little by it.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, level);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        png_byte *out = row.data();
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = alpha ? qUnpremultiply(pixels[x]) : pixels[x];
-            *out++ = png_byte(qRed(p));
-            *out++ = png_byte(qGreen(p));
-            *out++ = png_byte(qBlue(p));
-            if (alpha)
-                *out++ = png_byte(qAlpha(p));
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+
+    const size_t rowBytes = 1 + size_t(image.width()) * (alpha ? 4 : 3);
+    const int bandRows = int(std::clamp<size_t>(BandBytes / rowBytes, 1, size_t(image.height())));
+    DeflateBands job;
+    job.bands = (image.height() + bandRows - 1) / bandRows;
+    job.level = level;
+    job.threads = std::clamp(int(std::thread::hardware_concurrency()), 1, MostThreads);
+    job.produce = [&](int band, std::vector<uint8_t> &into) {
+        const int first = band * bandRows;
+        const int rows = std::min(bandRows, image.height() - first);
+        alpha ? FilterRows<true>(image, first, rows, into) : FilterRows<false>(image, first, rows, into);
+    };
+    job.consume = [&](const std::vector<uint8_t> &bytes) { out.Chunk("IDAT", bytes.data(), bytes.size()); };
+    job.Run();
+
+    out.Chunk("IEND", nullptr, 0);
 }
 
 } // namespace
@@ -82,20 +143,27 @@ void WritePng(const QImage &source, const QString &path, int compressionLevel)
     const bool alpha = source.hasAlphaChannel();
     const QImage::Format wanted = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage image = source.format() == wanted ? source : source.convertToFormat(wanted);
+    if (image.isNull())
+        throw OutOfBoundsException(
+            QStringLiteral("Not enough memory to write a picture of %1 x %2").arg(source.width()).arg(source.height()));
     FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         throw IOException(QString::fromLocal8Bit(std::strerror(errno)), errno);
-    PngError error;
-    const bool written = WriteAll(file, image, alpha, std::clamp(compressionLevel, 0, 9), error);
-    if (written)
-        errno = 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!closed && written)
-        error.number = errno;
-    if (!written || !closed)
-        throw IOException(error.number ? QString::fromLocal8Bit(std::strerror(error.number))
-                                       : QString::fromLocal8Bit(error.message),
-                          error.number);
+    try {
+        WriteAll(file, image, alpha, std::clamp(compressionLevel, 0, 9));
+    } catch (const std::bad_alloc &) {
+        std::fclose(file);
+        throw OutOfBoundsException(
+            QStringLiteral("Not enough memory to write a picture of %1 x %2").arg(image.width()).arg(image.height()));
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
+    // A full disk may show only when the buffered rest is written.
+    if (std::fclose(file) != 0) {
+        const int number = errno;
+        throw IOException(QString::fromLocal8Bit(std::strerror(number)), number);
+    }
 }
 
 } // namespace fw
