@@ -6,6 +6,7 @@
 #include "mainwindow/OutputWriting.h"
 #include "overlays/TextBox.h"
 #include "tests/mainwindow/BatchFixture.h"
+#include "tests/support/ThreadCount.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -58,15 +59,6 @@ protected:
         tool.start("/usr/bin/exiftool", {"-s3", "-Copyright", path});
         tool.waitForFinished(60000);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-    }
-
-    // Our threads; Qt's pool lends threads to its own image work and keeps them a while.
-    static int ThreadCount()
-    {
-        int count = 0;
-        for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs))
-            count += ReadAll("/proc/self/task/" + task + "/comm").startsWith("Thread (pooled)") ? 0 : 1;
-        return count;
     }
 };
 

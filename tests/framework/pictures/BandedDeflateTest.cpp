@@ -1,6 +1,7 @@
 #include "framework/pictures/BandedDeflate.h"
 #include "framework/core/Exceptions.h"
 #include "framework/pictures/DeflateJoin.h"
+#include "tests/support/ThreadCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,17 +44,6 @@ std::vector<uint8_t> Compressed(const std::vector<std::vector<uint8_t>> &bands, 
     return stream;
 }
 
-// Our threads; Qt's pool lends threads to its own image conversions and keeps them a while.
-int ThreadCount()
-{
-    int count = 0;
-    for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs)) {
-        QFile name("/proc/self/task/" + task + "/comm");
-        name.open(QIODevice::ReadOnly);
-        count += name.readAll().startsWith("Thread (pooled)") ? 0 : 1;
-    }
-    return count;
-}
 } // namespace
 
 TEST(BandedDeflate, BandsReadBackAsOneZlibStreamWhateverTheThreads)

@@ -2,6 +2,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/pictures/Picture.h"
 #include "tests/support/SamplePictures.h"
+#include "tests/support/ThreadCount.h"
 #include "tests/support/WriterTestSupport.h"
 
 #include <QDir>
@@ -52,18 +53,6 @@ QImage Unpremultiplied(const QImage &premultiplied)
             out[x] = qUnpremultiply(in[x]);
     }
     return straight;
-}
-
-// Our threads; Qt's pool lends threads to its own image conversions and keeps them a while.
-int ThreadCount()
-{
-    int count = 0;
-    for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs)) {
-        QFile name("/proc/self/task/" + task + "/comm");
-        name.open(QIODevice::ReadOnly);
-        count += name.readAll().startsWith("Thread (pooled)") ? 0 : 1;
-    }
-    return count;
 }
 
 struct RoundTrip {
