@@ -1,10 +1,9 @@
 #pragma once
 // One ExifTool kept running for all stamping ("-stay_open True -@ -"): a command costs the
-// tool's work on the file, not the start of a Perl interpreter. Each argument crosses as one
-// line of the tool's argument file; an argument that a plain line cannot carry (a line end)
-// goes in the tool's C-string form, and a "-TAG=VALUE" that form cannot carry either ("$" and
-// "@" gain a backslash there) as "-TAG<=FILE", the value read from a file of ours. A tool that dies or does not answer
-// within the time limit is killed and replaced, and the command sent once more.
+// tool's work on the file, not the start of a Perl interpreter. Arguments are bytes and cross
+// unchanged, each as one line of the tool's argument file (ExifToolArguments). A tool that dies
+// or does not answer within the time limit (for reading our command or for answering it) is
+// killed and replaced, and the command sent once more.
 //
 // The tool runs on a thread of the session's own, so it can be used from any thread, and it
 // ends with the session: never later than the program.
@@ -29,15 +28,17 @@ class ExifToolSession {
 public:
     static constexpr int DefaultTimeLimitMs = 30000;
 
+    using Arguments = QList<QByteArray>;
+
     struct Answer {
-        // Why there is no answer, when there is none.
-        enum class Reason { None, Refused, NotStarted, NoAnswer };
-        bool answered = false; // the tool ran the command and said it was ready
-        Reason reason = Reason::None;
+        // Answered: the tool ran the command and said it was ready; otherwise why it did not.
+        enum class Status { Answered, Refused, NotStarted, NoAnswer, Interrupted };
+        Status status = Status::NoAnswer;
         QByteArray output; // what it printed for the command (output and errors)
         QString failure;   // why there is no answer, or the tool's error lines
+        bool Answered() const { return status == Status::Answered; }
         // Answered, and the tool reported no error for the file.
-        bool Succeeded() const { return answered && failure.isEmpty(); }
+        bool Succeeded() const { return Answered() && failure.isEmpty(); }
     };
 
     explicit ExifToolSession(QString tool, int timeLimitMs = DefaultTimeLimitMs);
@@ -48,7 +49,7 @@ public:
     QString Tool() const { return tool_; }
 
     // Runs one command and waits for it. The tool is started by the first command.
-    Answer Run(const QStringList &arguments);
+    Answer Run(const Arguments &arguments);
     // Runs `work` on the session's thread after everything sent before it; Run called from
     // `work` runs at once.
     std::future<void> Post(std::function<void()> work);
@@ -56,23 +57,23 @@ public:
     // the thread. A later Run starts them again.
     void End();
 
-    // The argument as one line of the argument file, line end included; nullopt when no line
-    // can carry it (a value then crosses in a file).
-    static std::optional<QByteArray> ArgumentLine(const QString &argument);
-
     // A tool that gave no answer twice in a row (the second time after a restart) is not asked
     // again: later commands fail at once, until TryAfresh.
-    void TryAfresh() { givenUp_ = false; }
+    void TryAfresh();
+    // From any thread: the command under way and every later one fail at once (Interrupted),
+    // the tool is killed, until TryAfresh. For a program that no longer waits for the answers.
+    void Interrupt();
 
     // The program's session with the tool at this path, started at the first stamp and ended
     // by EndShared (when the program quits). A different path ends the old session first.
     static ExifToolSession &Shared(const QString &tool);
     static void EndShared();
-    // TryAfresh on the program's session, when there is one.
+    // TryAfresh and Interrupt on the program's session, when there is one.
     static void TrySharedAfresh();
+    static void InterruptShared();
 
 private:
-    Answer Execute(const QStringList &arguments);
+    Answer Execute(const Arguments &arguments);
     void Loop();
     void StopTool();
 
@@ -82,6 +83,8 @@ private:
     std::unique_ptr<fw::PersistentProcess> process_;
     int serial_ = 0;
     std::atomic<bool> givenUp_ = false;
+    // Set with givenUp_ by Interrupt; the process's reads and writes look at it.
+    std::atomic<bool> interrupted_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,6 @@
 #include "app/Module1Output.h"
 
+#include "app/CopyrightNotice.h"
 #include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Pathery.h"
@@ -9,8 +10,8 @@
 #include "framework/core/Text.h"
 #include "framework/pictures/TiffPictureMBS.h"
 
+#include <QFile>
 #include <cstring>
-#include <vector>
 
 namespace Module1 {
 
@@ -77,7 +78,7 @@ std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
     if (!resources)
         throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
     return CopyrightOrder{fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool"))),
-                          QString::fromUtf8(fw::DecodeHex(Diko->Value(key))), file, file->NativePath()};
+                          CopyrightNotice::BytesToStamp(Diko->Value(key)), file, file->NativePath()};
 }
 
 Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
@@ -92,12 +93,13 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
     const bool backupWasThere = backup->Exists();
 
     const QString path = fw::Process::ArgumentPath(file);
+    const QByteArray pathBytes = QFile::encodeName(path);
+    const ExifToolSession::Answer notice = session.Run({"-copyright=" + order.notice, pathBytes});
     // The marks claim a copyright: they go only onto a file that took the notice.
-    std::vector<ExifToolSession::Answer> answers{session.Run({QStringLiteral("-copyright=") + order.notice, path})};
-    if (answers.front().Succeeded())
-        answers.push_back(
-            session.Run({QStringLiteral("-n"), QStringLiteral("-xmp:copyrightstatus=CS-PRO"),
-                         QStringLiteral("-xmp-xmprights:marked=true"), QStringLiteral("-overwrite_original"), path}));
+    std::optional<ExifToolSession::Answer> marks;
+    if (notice.Succeeded())
+        marks = session.Run(
+            {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", pathBytes});
 
     if (!backupWasThere && backup->Exists()) {
         try {
@@ -106,20 +108,22 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
             fw::System::DebugLog(error.Message);
         }
     }
-    const ExifToolSession::Answer &failed = answers.back();
-    if (failed.Succeeded())
+    if (marks && marks->Succeeded())
         return {Stamping::Outcome::Stamped, {}};
+    const ExifToolSession::Answer &failed = marks ? *marks : notice;
     // Named as the user knows the file, never by the temporary name it was stamped under.
     const QString shown = order.shownAs.isEmpty() ? file.NativePath() : order.shownAs;
     const QString failure = QString(failed.failure).replace(path, shown);
-    fw::System::DebugLog(QStringLiteral("Not stamped: ") + shown + QStringLiteral(": ") + failure);
-    if (failed.answered)
-        return {Stamping::Outcome::Failed,
-                QStringLiteral("ExifTool reported an error (") + failure + QStringLiteral(")")};
-    if (failed.reason == ExifToolSession::Answer::Reason::NotStarted)
-        return {Stamping::Outcome::Failed,
-                QStringLiteral("ExifTool could not be started (") + order.tool + QStringLiteral(")")};
-    return {Stamping::Outcome::Failed, QStringLiteral("ExifTool failed (") + failure + QStringLiteral(")")};
+    fw::System::DebugLog((marks ? QStringLiteral("Not marked: ") : QStringLiteral("Not stamped: ")) + shown +
+                         QStringLiteral(": ") + failure);
+    const Stamping::Outcome outcome = marks ? Stamping::Outcome::Unmarked : Stamping::Outcome::Failed;
+    switch (failed.status) {
+    case ExifToolSession::Answer::Status::Answered:
+        return {outcome, QStringLiteral("ExifTool reported an error (") + failure + QStringLiteral(")")};
+    case ExifToolSession::Answer::Status::NotStarted:
+        return {outcome, QStringLiteral("ExifTool could not be started (") + order.tool + QStringLiteral(")")};
+    default: return {outcome, QStringLiteral("ExifTool failed (") + failure + QStringLiteral(")")};
+    }
 }
 
 std::future<Stamping> StampLater(const CopyrightOrder &order)

@@ -29,16 +29,17 @@ bool SaveRGB(const fw::PictureRef &picture, fw::AtomicFile &out);
 
 // What the copyright stamping did.
 struct Stamping {
-    enum class Outcome { NoNotice, Stamped, Failed };
+    // Unmarked: the notice is in, the marks that claim it (CS-PRO, Marked) are not.
+    enum class Outcome { NoNotice, Stamped, Unmarked, Failed };
     Outcome outcome = Outcome::NoNotice;
-    QString problem; // why, when it failed
+    QString problem; // why, when it failed or the marks did
 };
 
 // What stamping one file needs, read from the settings (on the user-interface thread): the
 // tool, the notice and the file.
 struct CopyrightOrder {
     QString tool;
-    QString notice;
+    QByteArray notice; // the stored bytes, line ends as blanks
     fw::FolderItemRef file;
     QString shownAs; // the file as messages name it (the target of a temporary file)
 };
@@ -49,8 +50,9 @@ std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file);
 // Runs ExifTool's two commands on the file through the session (the copyright tag; then, only
 // when the tag was written, XMP copyright status CS-PRO and the marked flag) and removes the
 // backup "<name>_original" that the first made; a backup that was there before stays. Failed,
-// and logged, when the tool could not be started, gave no answer or reported an error. Runs on
-// any thread: it reads no settings.
+// and logged, when the tool could not be started, gave no answer or reported an error for the
+// notice; Unmarked when that happened to the marks alone. Runs on any thread: it reads no
+// settings.
 Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
 // The same through the program's session with the order's tool, on the session's thread, while
 // the caller goes on.

@@ -3,6 +3,7 @@
 // sources that no output may reach, the output names it has written, and the picture whose
 // stamping is under way.
 #include "app/Module1Output.h"
+#include "framework/controls/Window.h"
 #include "framework/core/AtomicFile.h"
 #include "mainwindow/BatchReport.h"
 #include "mainwindow/OutputNames.h"
@@ -37,4 +38,7 @@ struct BatchContext {
     // The pending picture's rename found the batch must end (collected by someone else, such as
     // a batch dropped during this one's event pump).
     bool ended = false;
+    // The window the batch writes for; once it is closed, nothing more is waited for.
+    const fw::Window *window = nullptr;
+    bool WindowGone() const { return window && !window->IsOpen(); }
 };

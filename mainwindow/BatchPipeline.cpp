@@ -77,6 +77,7 @@ void BatchPipeline::Run(const fw::DragItem &item)
     const std::vector<fw::FolderItemRef> files = item.Files();
     BatchContext batch(files, saveFolder);
     batch.overlap = Overlap;
+    batch.window = &window_;
     Running running{files, DecodeAhead([](const fw::FolderItem &file, fw::PictureRef into) {
                         return fw::Picture::Open(file, std::move(into));
                     }),

@@ -23,6 +23,11 @@ void BatchReport::Unstamped(const QString &file, const QString &problem)
     unstamped_ << QStringLiteral("\"") + file + QStringLiteral("\": ") + problem;
 }
 
+void BatchReport::Unmarked(const QString &file, const QString &problem)
+{
+    unmarked_ << QStringLiteral("\"") + file + QStringLiteral("\": ") + problem;
+}
+
 void BatchReport::Stopped(const QString &text) { stopped_ = text; }
 
 QString BatchReport::Message() const
@@ -40,5 +45,13 @@ QString BatchReport::Message() const
                 ? QStringLiteral("1 picture was written without the copyright notice:")
                 : QStringLiteral("%1 pictures were written without the copyright notice:").arg(unstamped_.size()),
             unstamped_);
+    if (!unmarked_.isEmpty())
+        parts << Listed(unmarked_.size() == 1
+                            ? QStringLiteral("1 picture carries the copyright notice, but not the marks that say it "
+                                             "is protected (copyright status, marked):")
+                            : QStringLiteral("%1 pictures carry the copyright notice, but not the marks that say they "
+                                             "are protected (copyright status, marked):")
+                                  .arg(unmarked_.size()),
+                        unmarked_);
     return parts.join(QStringLiteral("\n\n"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a batch tells the user when it ends, in one message: why it stopped early, the files it
-// did not write and why, and the pictures it wrote without the copyright notice.
+// did not write and why, the pictures it wrote without the copyright notice, and those that
+// carry the notice without its marks.
 #include <QString>
 #include <QStringList>
 
@@ -11,15 +12,20 @@ public:
 
     void NotWritten(const QString &file, const QString &reason);
     void Unstamped(const QString &file, const QString &problem);
+    // Written with the notice, but without the marks that claim it.
+    void Unmarked(const QString &file, const QString &problem);
     // Why the batch ended before its last file (shown first).
     void Stopped(const QString &text);
 
-    bool IsEmpty() const { return stopped_.isEmpty() && notWritten_.isEmpty() && unstamped_.isEmpty(); }
+    bool IsEmpty() const
+    {
+        return stopped_.isEmpty() && notWritten_.isEmpty() && unstamped_.isEmpty() && unmarked_.isEmpty();
+    }
     // The files listed as not written, in order (for tests and the debug log).
     QStringList NotWrittenFiles() const { return notWrittenFiles_; }
     QString Message() const;
 
 private:
     QString stopped_;
-    QStringList notWritten_, notWrittenFiles_, unstamped_;
+    QStringList notWritten_, notWrittenFiles_, unstamped_, unmarked_;
 };

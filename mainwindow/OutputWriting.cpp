@@ -1,5 +1,6 @@
 #include "mainwindow/OutputWriting.h"
 
+#include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "framework/controls/Application.h"
@@ -94,6 +95,8 @@ Result Commit(PendingWrite &write, BatchContext &batch)
     batch.names.Written(*write.folder, write.target->Name());
     if (stamping.outcome == Module1::Stamping::Outcome::Failed)
         batch.report.Unstamped(write.target->Name(), stamping.problem);
+    else if (stamping.outcome == Module1::Stamping::Outcome::Unmarked)
+        batch.report.Unmarked(write.target->Name(), stamping.problem);
     return Result::Written;
 }
 
@@ -239,10 +242,16 @@ Result FinishPendingWrite(BatchContext &batch)
 {
     // Asked afresh after every run of events: one of them may collect this very write.
     EventsWhileWaiting::RunEventsUntil(
-        [&] { return !batch.pending || !batch.pending->stamping.valid(); },
+        [&] { return !batch.pending || !batch.pending->stamping.valid() || batch.WindowGone(); },
         [&](auto turn) { return batch.pending->stamping.wait_for(turn) == std::future_status::ready; });
     if (!batch.pending)
         return batch.ended ? Result::EndBatch : Result::Written;
+    if (batch.WindowGone() && batch.pending->stamping.valid()) {
+        // The program is closing: a tool that does not answer must not hold it. The picture
+        // stays whole, unstamped, under its name.
+        ExifToolSession::InterruptShared();
+        batch.pending->stamping.wait();
+    }
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();
     return Commit(write, batch);

@@ -1,8 +1,8 @@
 #include "mainwindow/WinFileInfo.h"
 
+#include "app/CopyrightNotice.h"
 #include "app/Module1.h"
 #include "framework/controls/Keyboard.h"
-#include "mainwindow/CopyrightNotice.h"
 #include "mainwindow/Window1.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "framework/text/Rtf.h"
 
+#include "app/CopyrightNotice.h"
 #include "app/MainMenuBar.h"
 #include "app/Module1.h"
 #include "framework/controls/Application.h"
@@ -9,7 +10,6 @@
 #include "framework/controls/Screen.h"
 #include "framework/core/System.h"
 #include "framework/core/Text.h"
-#include "mainwindow/CopyrightNotice.h"
 #include "mainwindow/WinFileInfo.h"
 
 namespace {

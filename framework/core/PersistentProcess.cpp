@@ -19,6 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How often a wait looks at the interrupt flag.
+constexpr int InterruptCheckMs = 20;
+
 int RemainingMs(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -106,6 +109,8 @@ bool PersistentProcess::Start()
     } while (got < 0 && errno == EINTR);
     CloseFile(status[0]);
     pid_ = pid;
+    // Writes wait in poll, with a time limit, never in send.
+    ::fcntl(input[0], F_SETFL, ::fcntl(input[0], F_GETFL) | O_NONBLOCK);
     input_ = input[0];
     output_ = output[0];
     if (got > 0) {
@@ -116,15 +121,47 @@ bool PersistentProcess::Start()
     return true;
 }
 
-bool PersistentProcess::Write(const QByteArray &bytes)
+int PersistentProcess::WaitFor(int fd, short events, Clock::time_point deadline, int timeLimitMs)
+{
+    for (;;) {
+        if (interrupt_ && interrupt_->load()) {
+            error_ = QStringLiteral("interrupted");
+            return -1;
+        }
+        const int left = RemainingMs(deadline);
+        pollfd ready{fd, events, 0};
+        const int polled = ::poll(&ready, 1, interrupt_ ? std::min(left, InterruptCheckMs) : left);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled < 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
+        if (polled > 0)
+            return 1;
+        if (left == 0) {
+            error_ = QStringLiteral("no answer within %1 ms").arg(timeLimitMs);
+            return 0;
+        }
+    }
+}
+
+bool PersistentProcess::Write(const QByteArray &bytes, int timeLimitMs)
 {
     if (input_ < 0)
         return false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(input_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A full input: the program reads it, or the time limit ends the wait.
+            if (WaitFor(input_, POLLOUT, deadline, timeLimitMs) <= 0)
+                return false;
+            continue;
+        }
         if (n <= 0) {
             error_ = QString::fromLocal8Bit(std::strerror(errno));
             return false;
@@ -149,14 +186,8 @@ std::optional<QByteArray> PersistentProcess::ReadUntilLine(const QByteArray &ans
         }
         if (output_ < 0)
             return std::nullopt;
-        pollfd ready{output_, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, RemainingMs(deadline));
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled == 0) {
-            error_ = QStringLiteral("no answer within %1 ms").arg(timeLimitMs);
+        if (WaitFor(output_, POLLIN, deadline, timeLimitMs) <= 0)
             return std::nullopt;
-        }
         char chunk[4096];
         const ssize_t n = ::read(output_, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
@@ -175,7 +206,7 @@ void PersistentProcess::Stop(const QByteArray &farewell, int graceMs)
     if (!IsRunning())
         return;
     if (!farewell.isEmpty())
-        Write(farewell);
+        Write(farewell, graceMs);
     CloseFile(input_);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMs);
     while (IsRunning() && Clock::now() < deadline) {

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <sys/types.h>
 
@@ -28,8 +30,9 @@ public:
     bool IsRunning() const { return pid_ > 0; }
     QString LastError() const { return error_; }
 
-    // Sends the bytes to its input. False when it is gone.
-    bool Write(const QByteArray &bytes);
+    // Sends the bytes to its input. False when it is gone, or has not taken them all within
+    // timeLimitMs (a program that reads nothing while its input is full).
+    bool Write(const QByteArray &bytes, int timeLimitMs);
     // What it printed before a line that equals `answer` (that line is taken too); nullopt when
     // the program ended, or timeLimitMs passed, first.
     std::optional<QByteArray> ReadUntilLine(const QByteArray &answer, int timeLimitMs);
@@ -38,7 +41,14 @@ public:
     void Stop(const QByteArray &farewell, int graceMs);
     void Kill();
 
+    // While *flag holds, Write and ReadUntilLine fail at once ("interrupted"). The flag must
+    // outlive this object.
+    void SetInterruptFlag(const std::atomic<bool> *flag) { interrupt_ = flag; }
+
 private:
+    // Waits up to the deadline for `events` on fd, in short slices so that the interrupt flag is
+    // seen. 1 ready, 0 time out (error_ set), -1 interrupted or failed (error_ set).
+    int WaitFor(int fd, short events, std::chrono::steady_clock::time_point deadline, int timeLimitMs);
     void Reap(bool block);
     void CloseFiles();
 
@@ -49,6 +59,7 @@ private:
     int input_ = -1;
     int output_ = -1;
     QByteArray buffer_; // read but not yet taken
+    const std::atomic<bool> *interrupt_ = nullptr;
 };
 
 } // namespace fw

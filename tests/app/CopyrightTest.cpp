@@ -200,25 +200,42 @@ TEST_F(Copyright, AMissingToolIsLoggedAndChangesNothing)
     EXPECT_TRUE(stamping.problem.contains("could not be started")) << stamping.problem.toStdString();
 }
 
-// Whatever a notice holds, the file carries exactly its bytes, read back by the tool itself.
-TEST_F(Copyright, AnyNoticeIsStampedByteForByte)
+// Whatever a notice holds, the file carries exactly its stored bytes, read back by the tool
+// itself: bytes that are not UTF-8 too (only a hand-edited settings file holds them). A notice
+// has no line ends: one that a settings file holds anyway crosses with blanks in their place, as
+// the notice window stores it, instead of being cut by the tool at its first line end.
+TEST_F(Copyright, AnyNoticeIsStampedAsItsStoredBytes)
 {
     UseRealExifTool();
-    const QString notices[] = {
-        " mail me@x.com $5",  "costs $5",          "@me",         "  two blanks, $ and @",
-        "line one\nline two", "$5\nmail me@x.com", "tab\tinside", QString::fromUtf8("\u00A9 Zo\u00EB \\ \"q\" #1 -n"),
+    const struct {
+        QByteArray stored, read;
+    } notices[] = {
+        {" mail me@x.com $5", " mail me@x.com $5"},
+        {"costs $5", "costs $5"},
+        {"@me", "@me"},
+        {"  two blanks, $ and @", "  two blanks, $ and @"},
+        {"tab\tinside", "tab\tinside"},
+        {"\xC2\xA9 Zo\xC3\xAB \\ \"q\" #1 -n", "\xC2\xA9 Zo\xC3\xAB \\ \"q\" #1 -n"},
+        {"\xA9 2025", "\xA9 2025"},
+        {"caf\xE9 \xFF\xFE", "caf\xE9 \xFF\xFE"},
+        {"line one\nline two", "line one line two"},
+        {"first\r\nsecond", "first second"},
+        {"$5\r\nmail me@x.com", "$5 mail me@x.com"},
+        // The tool drops a value's trailing blanks, as it does on its own command line.
+        {"ends with CR\r", "ends with CR"},
+        {"\n\nblank lines\r\r", "  blank lines"},
     };
     int n = 0;
-    for (const QString &notice : notices) {
-        SCOPED_TRACE(notice.toStdString());
-        StoreNotice(notice);
+    for (const auto &notice : notices) {
+        SCOPED_TRACE(notice.stored.toHex(' ').toStdString());
+        Module1::Diko->SetValue("FileInfo", fw::EncodeHex(notice.stored));
         const fw::FolderItemRef file = Picture(QStringLiteral("p%1.jpeg").arg(n++));
         const Module1::Stamping stamping = Module1::Copyright(file);
         EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Stamped) << stamping.problem.toStdString();
         QProcess tool;
         tool.start("/usr/bin/exiftool", {"-b", "-Copyright", file->NativePath()});
         tool.waitForFinished(60000);
-        EXPECT_EQ(tool.readAllStandardOutput(), notice.toUtf8());
+        EXPECT_EQ(tool.readAllStandardOutput().toHex(' ').toStdString(), notice.read.toHex(' ').toStdString());
         EXPECT_EQ(TagsOf(*file)["CopyrightStatus"].toString(), "CS-PRO");
     }
     EXPECT_EQ(FilesIn(pictures_.path()).filter("_original"), QStringList());
@@ -235,4 +252,17 @@ TEST_F(Copyright, AFileThatRefusedTheNoticeIsNotMarked)
     EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Failed);
     EXPECT_EQ(stamping.problem, "ExifTool reported an error (Error: Not a valid JPEG - " + file->NativePath() + ")");
     EXPECT_EQ(Runs().size(), 1);
+}
+
+// The notice is in when only the marks fail: the outcome says so, and why.
+TEST_F(Copyright, MarksThatFailAfterTheNoticeLeaveItStampedButUnmarked)
+{
+    WriteExifToolStandIn(resources_.filePath("exiftool"), records_.path(),
+                         "[ \"$count\" -eq 5 ] && echo 'Error: marks refused - '\"$last\"");
+    StoreNotice("(c) Ada");
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    const Module1::Stamping stamping = Module1::Copyright(file);
+    EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Unmarked);
+    EXPECT_EQ(stamping.problem, "ExifTool reported an error (Error: marks refused - " + file->NativePath() + ")");
+    EXPECT_EQ(Runs().size(), 2);
 }

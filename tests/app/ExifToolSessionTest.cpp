@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,13 @@ QStringList FirstRun(const QString &notice, const QString &path) { return {"-cop
 QStringList SecondRun(const QString &path)
 {
     return {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", path};
+}
+ExifToolSession::Arguments AsBytes(const QStringList &arguments)
+{
+    ExifToolSession::Arguments bytes;
+    for (const QString &argument : arguments)
+        bytes << argument.toUtf8();
+    return bytes;
 }
 
 QByteArray ContentsOf(const QString &path)
@@ -39,6 +50,12 @@ QString WriteStandIn(const QTemporaryDir &folder, const QString &mode)
                                                : "";
     WriteExifToolStandIn(path, folder.path(), onExecute);
     return path;
+}
+
+QStringList OurTemporaryFilesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".atomic-%1-*").arg(QCoreApplication::applicationPid())},
+                                  QDir::Files | QDir::Hidden);
 }
 
 int StartsIn(const QTemporaryDir &folder) { return int(ContentsOf(folder.filePath("starts")).count('\n')); }
@@ -83,8 +100,8 @@ TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
 
         fw::Process::Run(fw::FolderItem(tool), FirstRun(c.notice, byRuns));
         fw::Process::Run(fw::FolderItem(tool), SecondRun(byRuns));
-        const ExifToolSession::Answer first = session.Run(FirstRun(c.notice, bySession));
-        const ExifToolSession::Answer second = session.Run(SecondRun(bySession));
+        const ExifToolSession::Answer first = session.Run(AsBytes(FirstRun(c.notice, bySession)));
+        const ExifToolSession::Answer second = session.Run(AsBytes(SecondRun(bySession)));
 
         EXPECT_TRUE(first.Succeeded()) << first.failure.toStdString();
         EXPECT_TRUE(second.Succeeded()) << second.failure.toStdString();
@@ -115,9 +132,9 @@ TEST(ExifToolSession, SendsEachArgumentInTheSimplestFormThatCarriesIt)
               QByteArrayLiteral("#[CSTR]-copyright=two\\nlines \\\\\0/tmp/a.jpeg\0"));
     const QList<QByteArray> third = ContentsOf(folder.filePath("run2")).split('\0');
     ASSERT_EQ(third.size(), 3);
-    EXPECT_TRUE(third[0].startsWith("-copyright<=" + QDir::tempPath().toUtf8() + "/stampella-value-"));
+    EXPECT_TRUE(third[0].startsWith("-copyright<=/proc/")) << third[0].toStdString();
     EXPECT_EQ(ContentsOf(folder.filePath("value")), QByteArray("costs $5\nor @me"));
-    EXPECT_FALSE(QFile::exists(QString::fromUtf8(third[0].mid(12)))) << "the value's file outlived its command";
+    EXPECT_EQ(OurTemporaryFilesIn(QDir::tempPath()), QStringList()) << "the value's file outlived its command";
     EXPECT_EQ(StartsIn(folder), 1);
 }
 
@@ -128,12 +145,12 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
         QTemporaryDir folder;
         // The time limit leaves a loaded machine time to start the replacement.
         ExifToolSession session(WriteStandIn(folder, mode), 1500);
-        const ExifToolSession::Answer answer = session.Run(FirstRun("x", "/tmp/a.jpeg"));
+        const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
         EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), 2);
         EXPECT_EQ(ContentsOf(folder.filePath("run0")), ContentsOf(folder.filePath("run1")));
         // The replacement goes on serving.
-        EXPECT_TRUE(session.Run(SecondRun("/tmp/a.jpeg")).Succeeded());
+        EXPECT_TRUE(session.Run(AsBytes(SecondRun("/tmp/a.jpeg"))).Succeeded());
         EXPECT_EQ(StartsIn(folder), 2);
     }
 }
@@ -148,30 +165,100 @@ TEST(ExifToolSession, AToolThatNeverAnswersIsGivenUpUntilTriedAfresh)
         if (QString(mode) == "silent")
             WriteExifToolStandIn(tool, folder.path(), "exec sleep 30");
         ExifToolSession session(tool, 300);
-        const ExifToolSession::Answer first = session.Run(FirstRun("x", "/tmp/a.jpeg"));
-        EXPECT_EQ(first.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        const ExifToolSession::Answer first = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
+        EXPECT_EQ(first.status, ExifToolSession::Answer::Status::NoAnswer);
         EXPECT_EQ(StartsIn(folder), 2);
-        const ExifToolSession::Answer later = session.Run(FirstRun("x", "/tmp/b.jpeg"));
-        EXPECT_EQ(later.reason, ExifToolSession::Answer::Reason::NoAnswer);
+        const ExifToolSession::Answer later = session.Run(AsBytes(FirstRun("x", "/tmp/b.jpeg")));
+        EXPECT_EQ(later.status, ExifToolSession::Answer::Status::NoAnswer);
         EXPECT_EQ(StartsIn(folder), 2) << "asked again";
         session.TryAfresh();
-        EXPECT_FALSE(session.Run(FirstRun("x", "/tmp/c.jpeg")).answered);
+        EXPECT_FALSE(session.Run(AsBytes(FirstRun("x", "/tmp/c.jpeg"))).Answered());
         EXPECT_EQ(StartsIn(folder), 4);
     }
 
     QTemporaryDir folder;
     ExifToolSession missing(folder.filePath("no-such-tool"));
-    const ExifToolSession::Answer answer = missing.Run(FirstRun("x", "/tmp/a.jpeg"));
-    EXPECT_EQ(answer.reason, ExifToolSession::Answer::Reason::NotStarted);
+    const ExifToolSession::Answer answer = missing.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
+    EXPECT_EQ(answer.status, ExifToolSession::Answer::Status::NotStarted);
 }
 
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)
 {
     ExifToolSession session(RealTool());
     QTemporaryDir folder;
-    const ExifToolSession::Answer answer = session.Run(FirstRun("x", folder.filePath("missing.jpeg")));
-    EXPECT_TRUE(answer.answered);
+    const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", folder.filePath("missing.jpeg"))));
+    EXPECT_TRUE(answer.Answered());
     EXPECT_FALSE(answer.Succeeded());
     EXPECT_TRUE(answer.failure.contains("Error")) << answer.failure.toStdString();
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+}
+
+// Bytes cross as they are: no text conversion stands between the caller and the tool.
+TEST(ExifToolSession, ArgumentsAreBytesThatCrossUnchanged)
+{
+    QTemporaryDir folder;
+    ExifToolSession session(WriteStandIn(folder, "none"));
+    EXPECT_TRUE(session.Run({"-copyright=\xA9 2025 caf\xE9", "/tmp/\xE9t\xE9.jpeg"}).Succeeded());
+    session.End();
+    EXPECT_EQ(ContentsOf(folder.filePath("run0")),
+              QByteArrayLiteral("-copyright=\xA9 2025 caf\xE9\0/tmp/\xE9t\xE9.jpeg\0"));
+}
+
+// A tool that reads nothing cannot hold a writer longer than the time limit, however much is
+// sent (more than the input's buffer holds).
+TEST(ExifToolSession, ACommandTheToolDoesNotReadFailsWithinTheTimeLimit)
+{
+    QTemporaryDir folder;
+    const QString tool = folder.filePath("exiftool");
+    QFile script(tool);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho started >> '" + folder.path().toUtf8() + "/starts'\nexec sleep 30\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    ExifToolSession session(tool, 300);
+    const ExifToolSession::Answer answer = session.Run({"-copyright=" + QByteArray(1000000, 'x'), "/tmp/a.jpeg"});
+    EXPECT_EQ(answer.status, ExifToolSession::Answer::Status::NoAnswer);
+    EXPECT_TRUE(answer.failure.contains("no answer within 300 ms")) << answer.failure.toStdString();
+    EXPECT_EQ(StartsIn(folder), 2);
+}
+
+// Interrupted from another thread, a command that waits on a silent tool ends at once, and
+// later ones fail at once too, until the session is tried afresh.
+TEST(ExifToolSession, InterruptEndsTheWaitForASilentTool)
+{
+    QTemporaryDir folder;
+    const QString tool = WriteStandIn(folder, "dead");
+    WriteExifToolStandIn(tool, folder.path(), "exec sleep 60");
+    // Only the interrupt can end this wait within the test's time.
+    ExifToolSession session(tool, 600000);
+    auto running = std::async(std::launch::async, [&] { return session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg"))); });
+    while (StartsIn(folder) == 0 || !QFile::exists(folder.filePath("run0")))
+        QThread::msleep(10);
+    session.Interrupt();
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(running.get().status, ExifToolSession::Answer::Status::Interrupted);
+    EXPECT_EQ(session.Run(AsBytes(FirstRun("x", "/tmp/b.jpeg"))).status, ExifToolSession::Answer::Status::Interrupted);
+    EXPECT_EQ(StartsIn(folder), 1);
+    session.TryAfresh();
+    WriteExifToolStandIn(tool, folder.path());
+    EXPECT_TRUE(session.Run(AsBytes(FirstRun("x", "/tmp/c.jpeg"))).Succeeded());
+}
+
+// A value file that a killed run left behind is removed when the tool is next started.
+TEST(ExifToolSession, ValueFilesOfAKilledRunAreRemoved)
+{
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    const QString stale = QDir::tempPath() + QStringLiteral("/.atomic-%1-AbCdEf.part").arg(gone);
+    QFile file(stale);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("(c) left behind");
+    file.close();
+    QTemporaryDir folder;
+    ExifToolSession session(WriteStandIn(folder, "none"));
+    EXPECT_TRUE(session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg"))).Succeeded());
+    EXPECT_FALSE(QFile::exists(stale));
 }

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,54 +103,94 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
     Pathery::Forget();
     StoreNotice("(c) Ada");
     struct Case {
-        const char *tool; // the stand-in's exit code; nullptr: no tool at all
+        const char *refuses; // when the stand-in refuses (shell test); nullptr: no tool at all
+        int runs;            // the commands it is given
+        const char *heading; // of the list in the batch's message; nullptr: no message
         const char *listed;
     };
-    const Case cases[] = {{"0", nullptr}, {"1", "ExifTool reported an error"}, {nullptr, "could not be started"}};
+    const Case cases[] = {
+        {"false", 4, nullptr, nullptr},
+        {"true", 2, "2 pictures were written without the copyright notice:", "ExifTool reported an error"},
+        // Only the marks: the notice is in, and the message says so.
+        {"[ $count -eq 5 ]", 4, "2 pictures carry the copyright notice, but not the marks",
+         "ExifTool reported an error"},
+        {nullptr, 0, "2 pictures were written without the copyright notice:", "could not be started"},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.tool ? c.tool : "missing");
+        SCOPED_TRACE(c.refuses ? c.refuses : "missing");
         // The tool changes between cases: the session with the old one ends.
         ExifToolSession::EndShared();
         QFile::remove(resources.filePath("exiftool"));
         QDir(records.path()).removeRecursively();
         QDir().mkpath(records.path());
-        if (c.tool)
+        if (c.refuses)
             WriteExifToolStandIn(
                 resources.filePath("exiftool"), records.path(),
-                QStringLiteral("readlink -f \"$last\" >> '%1/paths'; [ %2 = 0 ] || echo \"Error: refused - $last\"")
-                    .arg(records.path(), c.tool));
+                QStringLiteral("readlink -f \"$last\" >> '%1/paths'; if %2; then echo \"Error: refused - $last\"; fi")
+                    .arg(records.path(), c.refuses));
         dialogs->messages.clear();
         Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.tif", 20, 20), MakePicture("c.png", 20, 20)});
 
         EXPECT_EQ(Written(), QStringList({"a.jpg", "b.tif", "c.png"}));
-        if (c.tool) {
+        if (c.refuses) {
             QFile paths(records.filePath("paths"));
             ASSERT_TRUE(paths.open(QIODevice::ReadOnly));
             const QStringList handed = QString::fromUtf8(paths.readAll()).split('\n', Qt::SkipEmptyParts);
             // Two runs for each of a.jpg and b.tif; the second only after the first took.
-            EXPECT_EQ(handed.size(), c.listed ? 2 : 4);
+            EXPECT_EQ(handed.size(), c.runs);
             for (const QString &path : handed) {
                 EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(QFileInfo(path).fileName())) << path.toStdString();
                 EXPECT_EQ(QFileInfo(path).path(), QFileInfo(out).canonicalFilePath()) << path.toStdString();
             }
         }
-        if (c.listed) {
+        if (c.heading) {
             ASSERT_EQ(dialogs->messages.size(), 1);
             const QString message = dialogs->messages.first();
-            EXPECT_TRUE(message.startsWith("2 pictures were written without the copyright notice:"))
-                << message.toStdString();
+            EXPECT_TRUE(message.startsWith(c.heading)) << message.toStdString();
+            EXPECT_EQ(message.count("copyright notice"), 1) << message.toStdString();
             EXPECT_TRUE(message.contains("\"a.jpg\": ") && message.contains("\"b.tif\": ") &&
                         message.contains(c.listed) && !message.contains("c.png"))
                 << message.toStdString();
             // The files as the user knows them, never our temporary names.
             EXPECT_FALSE(message.contains("/proc/") || message.contains(".part")) << message.toStdString();
-            if (c.tool) {
+            if (c.refuses) {
                 EXPECT_TRUE(message.contains("refused - " + out + "/a.jpg")) << message.toStdString();
             }
         } else {
             EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
         }
     }
+}
+
+// Closing the window while ExifTool does not answer: nothing waits for the tool any more. The
+// picture stays whole under its name, unstamped, and the tool is neither waited for to its time
+// limit nor started again.
+TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsForNothing)
+{
+    QTemporaryDir resources, records;
+    fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
+    Pathery::Forget();
+    StoreNotice("(c) Ada");
+    WriteExifToolStandIn(resources.filePath("exiftool"), records.path(), "exec sleep 120");
+    const QString source = MakePicture("a.jpg", 20, 20, "jpeg");
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        // Once the tool has the command, the window goes.
+        if (QFile::exists(records.filePath("run0")) && window->IsOpen())
+            window->Close();
+    });
+    closer.start();
+    Drop({source});
+    closer.stop();
+
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(Written(), QStringList({"a.jpg"}));
+    EXPECT_FALSE(QImage(out + "/a.jpg").isNull());
+    EXPECT_EQ(Leftovers(out), QStringList());
+    QFile starts(records.filePath("starts"));
+    ASSERT_TRUE(starts.open(QIODevice::ReadOnly));
+    EXPECT_EQ(starts.readAll().count('\n'), 1) << "the silent tool was started again";
 }
 
 TEST_F(BatchWriteSafety, AFailedWriteStopsTheBatchNamingTheFileAndTheReason)

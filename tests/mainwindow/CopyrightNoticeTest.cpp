@@ -1,5 +1,5 @@
 // The copyright-notice window: its keys, OK, Cancel and the clear area, and the stored form.
-#include "mainwindow/CopyrightNotice.h"
+#include "app/CopyrightNotice.h"
 #include "app/Module1.h"
 #include "framework/controls/TabOrder.h"
 #include "mainwindow/WinFileInfo.h"
@@ -29,7 +29,7 @@ TEST(CopyrightNoticeText, LineEndsBecomeOneBlankEachAndNothingElseChanges)
         {"\r\r\n\n", "   "}, {"no break", "no break"}, {"", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CopyrightNotice::OneLine(c.typed), c.stored) << c.typed;
+        EXPECT_EQ(CopyrightNotice::OneLine(QString(c.typed)), c.stored) << c.typed;
 }
 
 TEST(CopyrightNoticeText, TheStoredFormIsTheHexOfTheUtf8Bytes)

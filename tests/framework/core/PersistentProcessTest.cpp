@@ -15,16 +15,16 @@ TEST(PersistentProcess, AnswersOneCommandAfterAnotherWithOutputAndErrorsTogether
 {
     fw::PersistentProcess process(Shell, {"-c", Echoer});
     ASSERT_TRUE(process.Start()) << process.LastError().toStdString();
-    ASSERT_TRUE(process.Write("a b\ngo\n"));
+    ASSERT_TRUE(process.Write("a b\ngo\n", 10000));
     EXPECT_EQ(process.ReadUntilLine("{done}", 10000), QByteArray("a b\nerr a b\n"));
     // A line that only begins like the answer is not the answer.
-    ASSERT_TRUE(process.Write("{done}x\ngo\n"));
+    ASSERT_TRUE(process.Write("{done}x\ngo\n", 10000));
     EXPECT_EQ(process.ReadUntilLine("{done}", 10000), QByteArray("{done}x\nerr {done}x\n"));
     EXPECT_TRUE(process.IsRunning());
 
     process.Stop("bye\n", 10000);
     EXPECT_FALSE(process.IsRunning());
-    EXPECT_FALSE(process.Write("go\n"));
+    EXPECT_FALSE(process.Write("go\n", 10000));
 }
 
 TEST(PersistentProcess, AProgramThatCannotStartSaysWhy)
@@ -60,4 +60,21 @@ TEST(PersistentProcess, TheProgramEndsWithTheThreadThatStartedIt)
     EXPECT_EQ(process.ReadUntilLine("{done}", 10000), std::nullopt);
     EXPECT_TRUE(process.LastError().contains("ended")) << process.LastError().toStdString();
     EXPECT_FALSE(process.IsRunning());
+}
+
+// A program that reads nothing holds a writer no longer than the time limit, and the interrupt
+// flag ends a write or a read at once.
+TEST(PersistentProcess, WritingIsLimitedInTimeAndEitherWaitIsInterrupted)
+{
+    fw::PersistentProcess deaf("/bin/sleep", {"30"});
+    ASSERT_TRUE(deaf.Start());
+    EXPECT_FALSE(deaf.Write(QByteArray(4 * 1024 * 1024, 'x'), 200));
+    EXPECT_TRUE(deaf.LastError().contains("within 200 ms")) << deaf.LastError().toStdString();
+
+    std::atomic<bool> interrupted = true;
+    deaf.SetInterruptFlag(&interrupted);
+    EXPECT_FALSE(deaf.Write(QByteArray(4 * 1024 * 1024, 'x'), 600000));
+    EXPECT_EQ(deaf.LastError(), "interrupted");
+    EXPECT_FALSE(deaf.ReadUntilLine("{done}", 600000));
+    EXPECT_EQ(deaf.LastError(), "interrupted");
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/CopyrightNotice.h"
+#include "app/CopyrightNotice.h"
 
 #include "framework/core/Text.h"
 
@@ -13,8 +13,19 @@ QString OneLine(const QString &text)
     return line;
 }
 
+QByteArray OneLine(const QByteArray &bytes)
+{
+    QByteArray line = bytes;
+    line.replace("\r\n", " ");
+    line.replace('\r', ' ');
+    line.replace('\n', ' ');
+    return line;
+}
+
 QString ToStored(const QString &notice) { return fw::EncodeHex(notice.toUtf8()); }
 
 QString FromStored(const QString &stored) { return QString::fromUtf8(fw::DecodeHex(stored)); }
+
+QByteArray BytesToStamp(const QString &stored) { return OneLine(fw::DecodeHex(stored)); }
 
 } // namespace CopyrightNotice
