@@ -146,17 +146,8 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
                                                           "the next batch");
             return answer;
         }
-        if (!process_) {
-            // Value files that a killed run of ours left behind.
-            fw::AtomicFile::RemoveStale(ExifToolArguments::ValueFolder());
-            process_ = std::make_unique<fw::PersistentProcess>(
-                tool_, QStringList{QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
-                                   QStringLiteral("-")});
-            process_->SetInterruptFlag(&interrupted_);
-        }
-        if (!process_->Start()) {
+        if (!EnsureStarted(answer.failure)) {
             answer.status = Answer::Status::NotStarted;
-            answer.failure = QStringLiteral("Cannot start ") + tool_ + QStringLiteral(": ") + process_->LastError();
             return answer;
         }
         const bool leftoverWasThere = !arguments.isEmpty() && leftover.Exists();
@@ -182,6 +173,31 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
     }
     givenUp_ = true;
     return answer;
+}
+
+bool ExifToolSession::EnsureStarted(QString &failure)
+{
+    if (!process_) {
+        // Value files that a killed run of ours left behind.
+        fw::AtomicFile::RemoveStale(ExifToolArguments::ValueFolder());
+        process_ = std::make_unique<fw::PersistentProcess>(
+            tool_, QStringList{QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
+                               QStringLiteral("-")});
+        process_->SetInterruptFlag(&interrupted_);
+    }
+    if (process_->Start())
+        return true;
+    failure = QStringLiteral("Cannot start ") + tool_ + QStringLiteral(": ") + process_->LastError();
+    return false;
+}
+
+void ExifToolSession::StartSoon()
+{
+    Post([this] {
+        QString failure;
+        if (!givenUp_ && !EnsureStarted(failure))
+            fw::System::DebugLog(failure);
+    });
 }
 
 ExifToolSession &ExifToolSession::Shared(const QString &tool)

@@ -50,6 +50,9 @@ public:
 
     // Runs one command and waits for it. The tool is started by the first command.
     Answer Run(const Arguments &arguments);
+    // Starts the tool on the session's thread, unless it runs or was given up, so that the first
+    // command does not wait for it; returns at once.
+    void StartSoon();
     // Runs `work` on the session's thread after everything sent before it; Run called from
     // `work` runs at once.
     std::future<void> Post(std::function<void()> work);
@@ -74,6 +77,8 @@ public:
 
 private:
     Answer Execute(const Arguments &arguments);
+    // Makes the tool run (on the session's thread). False, with the reason, when it cannot start.
+    bool EnsureStarted(QString &failure);
     void Loop();
     void StopTool();
 

@@ -141,6 +141,14 @@ std::future<Stamping> StampLater(const CopyrightOrder &order)
     return result;
 }
 
+void PrepareStamping()
+{
+    if (!Diko || !Diko->HasKey(QStringLiteral("FileInfo")))
+        return;
+    if (const fw::FolderItemRef resources = Pathery::Resources())
+        ExifToolSession::Shared(fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool")))).StartSoon();
+}
+
 Stamping Copyright(const fw::FolderItemRef &file)
 {
     const std::optional<CopyrightOrder> order = CopyrightOrderFor(file);

@@ -58,6 +58,10 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
 // the caller goes on.
 std::future<Stamping> StampLater(const CopyrightOrder &order);
 
+// Starts the program's ExifTool in the background when a notice is stored, so that the first
+// stamp of a batch does not wait for it to start.
+void PrepareStamping();
+
 // Stamps the stored notice into the file when one is stored and the file exists.
 Stamping Copyright(const fw::FolderItemRef &file);
 

@@ -460,8 +460,9 @@ void Steps(const QString &work)
     for (int i = 0; i < 2; ++i) {
         output->Save(target, fw::Picture::SaveAsJPEG);
         clock.restart();
-        session.Run({"-copyright=" + Notice, file});
-        session.Run({"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", file});
+        session.Run({"-copyright=" + Notice.toUtf8(), file.toUtf8()});
+        session.Run(
+            {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", file.toUtf8()});
         QFile::remove(file + "_original");
         lap(i == 0 ? "stamping: the session (first file)" : "stamping: the session (next file)");
     }

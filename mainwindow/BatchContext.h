@@ -24,21 +24,17 @@ struct PendingWrite {
 };
 
 struct BatchContext {
-    BatchContext(const std::vector<fw::FolderItemRef> &files, const fw::FolderItemRef &saveFolder)
-        : sources(files, saveFolder)
-    {
-    }
+    explicit BatchContext(const fw::Window &window) : window(&window) {}
 
     BatchReport report;
+    // The sources of every drop the batch has taken so far.
     SourceGuard sources;
+    // The names written for the drop under way: each drop names its outputs as a batch of its own
+    // would, so a later drop's picture replaces an earlier one's of the same name, never the
+    // reverse.
     OutputNames names;
-    // Steps of consecutive pictures run at the same time (the next decoded, this one stamped).
-    bool overlap = true;
     std::optional<PendingWrite> pending;
-    // The pending picture's rename found the batch must end (collected by someone else, such as
-    // a batch dropped during this one's event pump).
-    bool ended = false;
-    // The window the batch writes for; once it is closed, nothing more is waited for.
-    const fw::Window *window = nullptr;
-    bool WindowGone() const { return window && !window->IsOpen(); }
+    // The window the batch writes for; once it is closed, nothing more is written or waited for.
+    const fw::Window *window;
+    bool WindowGone() const { return !window->IsOpen(); }
 };

@@ -2,50 +2,41 @@
 
 #include "app/ExifToolSession.h"
 #include "app/Module1.h"
+#include "app/Module1Output.h"
 #include "app/PicBoxModule.h"
 #include "framework/controls/Application.h"
 #include "framework/controls/Dialogs.h"
+#include "framework/controls/EventsWhileWaiting.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Graphics.h"
 #include "mainwindow/BatchContext.h"
-#include "mainwindow/EventsWhileWaiting.h"
 #include "mainwindow/OutputWriting.h"
 #include "mainwindow/Window1.h"
 
 namespace {
 const QString SavePathKey = QStringLiteral("SavePath");
 
-// The batches under way, outermost first: a batch dropped during another's event pump runs to
-// its end inside it.
-std::vector<BatchContext *> &RunningBatches()
-{
-    static std::vector<BatchContext *> batches;
-    return batches;
-}
-
-// A batch's place among the batches under way, and the pipeline's own pointer to what it holds,
-// for as long as it runs, however it ends.
-template <class Running> class UnderWay {
+// Holds a pointer for as long as a scope runs, however it ends.
+template <class T> class Holding {
 public:
-    UnderWay(BatchContext &batch, Running *&slot, Running &running) : slot_(slot), outer_(std::exchange(slot, &running))
-    {
-        RunningBatches().push_back(&batch);
-    }
-    ~UnderWay()
-    {
-        RunningBatches().pop_back();
-        slot_ = outer_;
-    }
-    UnderWay(const UnderWay &) = delete;
-    UnderWay &operator=(const UnderWay &) = delete;
+    Holding(T *&slot, T *value) : slot_(slot), before_(std::exchange(slot, value)) {}
+    ~Holding() { slot_ = before_; }
+    Holding(const Holding &) = delete;
+    Holding &operator=(const Holding &) = delete;
 
 private:
-    Running *&slot_;
-    Running *outer_;
+    T *&slot_;
+    T *before_;
 };
+
+bool IsStampedExtension(const QString &extension)
+{
+    return QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"), QStringLiteral("tiff")}
+        .contains(extension, Qt::CaseInsensitive);
+}
 } // namespace
 
 QString BatchPipeline::SameFolderMessage()
@@ -65,52 +56,101 @@ bool BatchPipeline::PassesExtensionFilter(const QString &fileName)
 
 void BatchPipeline::Run(const fw::DragItem &item)
 {
-    if (!EnsureSaveFolder())
+    const std::vector<fw::FolderItemRef> files = item.Files();
+    if (underWay_ && &underWay_->window == &window_ && window_.IsOpen()) {
+        running_ = underWay_;
+        Enqueue(files);
         return;
+    }
+    // Nothing to write; the save folder is asked for all the same.
+    if (files.empty()) {
+        EnsureSaveFolder();
+        return;
+    }
+
+    BatchContext batch(window_);
+    Running running{window_,
+                    batch,
+                    {},
+                    0,
+                    DecodeAhead([](const fw::FolderItem &file, fw::PictureRef into) {
+                        return fw::Picture::Open(file, std::move(into));
+                    }),
+                    nullptr};
+    const Holding<Running> underWay(underWay_, &running);
+    running_ = &running;
+    // A tool that stopped answering in an earlier batch is tried afresh.
+    ExifToolSession::TrySharedAfresh();
+    Enqueue(files);
+    try {
+        // Drops made meanwhile join the queue: its size is asked again at every file.
+        int drop = -1;
+        bool dropWritten = false;
+        for (size_t i = 0; i < running.files.size() && !batch.WindowGone(); ++i) {
+            if (running.files[i].drop != drop) {
+                drop = running.files[i].drop;
+                dropWritten = BeginDrop(drop);
+            }
+            if (dropWritten && HandlePicture(i) == Outcome::EndDrop)
+                dropWritten = false;
+        }
+        OutputWriting::FinishPendingWrite(batch);
+    } catch (...) {
+        // The picture before the failure is written, as it always was before the next began.
+        try {
+            OutputWriting::FinishPendingWrite(batch);
+        } catch (const fw::RuntimeException &error) {
+            fw::System::DebugLog(error.Message);
+        } catch (const std::exception &error) {
+            fw::System::DebugLog(QString::fromLocal8Bit(error.what()));
+        }
+        throw;
+    }
+    running.ahead.Cancel();
+    if (!batch.report.IsEmpty() && window_.IsOpen())
+        fw::MsgBox(batch.report.Message());
+}
+
+void BatchPipeline::Enqueue(const std::vector<fw::FolderItemRef> &files)
+{
+    Running &running = *running_;
+    const int drop = running.drops++;
+    for (const fw::FolderItemRef &file : files)
+        running.files.push_back({file, drop});
+    if (WillStamp(files))
+        Module1::PrepareStamping();
+}
+
+bool BatchPipeline::WillStamp(const std::vector<fw::FolderItemRef> &files) const
+{
+    for (const fw::FolderItemRef &file : files) {
+        if (PassesExtensionFilter(file->Name()) &&
+            IsStampedExtension(OutputWriting::ChosenFormat(window_, file->Name()).key))
+            return true;
+    }
+    return false;
+}
+
+bool BatchPipeline::BeginDrop(int drop)
+{
+    BatchContext &batch = running_->batch;
+    // What an earlier drop wrote is named and guarded as that drop's.
+    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::Stop || !EnsureSaveFolder())
+        return false;
     const fw::FolderItemRef saveFolder = fw::GetFolderItem(Module1::Diko->Value(SavePathKey), fw::PathType::Shell);
     if (saveFolder) {
         // Temporary files of a run that was killed half-way.
         if (const int removed = fw::AtomicFile::RemoveStale(saveFolder->NativePath()))
             fw::System::DebugLog(QStringLiteral("Removed %1 stale temporary files").arg(removed));
     }
-
-    const std::vector<fw::FolderItemRef> files = item.Files();
-    BatchContext batch(files, saveFolder);
-    batch.overlap = Overlap;
-    batch.window = &window_;
-    Running running{files, DecodeAhead([](const fw::FolderItem &file, fw::PictureRef into) {
-                        return fw::Picture::Open(file, std::move(into));
-                    }),
-                    nullptr};
-    // A tool that stopped answering in an earlier batch is tried afresh.
-    if (RunningBatches().empty())
-        ExifToolSession::TrySharedAfresh();
-    // What the batches under way have written appears before anything of this one.
-    for (BatchContext *outer : RunningBatches())
-        OutputWriting::FinishPendingWrite(*outer);
-    {
-        const UnderWay<Running> underWay(batch, running_, running);
-        try {
-            for (size_t i = 0; i < files.size(); ++i) {
-                if (HandlePicture(i, batch) == Outcome::EndBatch)
-                    break;
-            }
-            OutputWriting::FinishPendingWrite(batch);
-        } catch (...) {
-            // The picture before the failure is written, as it always was before the next began.
-            try {
-                OutputWriting::FinishPendingWrite(batch);
-            } catch (const fw::RuntimeException &error) {
-                fw::System::DebugLog(error.Message);
-            } catch (const std::exception &error) {
-                fw::System::DebugLog(QString::fromLocal8Bit(error.what()));
-            }
-            throw;
-        }
+    std::vector<fw::FolderItemRef> files;
+    for (const Queued &queued : running_->files) {
+        if (queued.drop == drop)
+            files.push_back(queued.file);
     }
-    running.ahead.Cancel();
-    if (!batch.report.IsEmpty() && window_.IsOpen())
-        fw::MsgBox(batch.report.Message());
+    batch.sources.Add(files, saveFolder);
+    batch.names = OutputNames();
+    return true;
 }
 
 bool BatchPipeline::EnsureSaveFolder()
@@ -146,19 +186,20 @@ bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
                           parent->IsSameFile(*saveFolder));
 }
 
-BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &batch)
+BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
 {
-    const fw::FolderItemRef &file = running_->files[index];
+    BatchContext &batch = running_->batch;
+    const fw::FolderItemRef file = running_->files[index].file;
     if (IsInSaveFolder(*file)) {
         OutputWriting::FinishPendingWrite(batch);
         batch.report.Stopped(SameFolderMessage());
-        return Outcome::EndBatch;
+        return Outcome::EndDrop;
     }
     if (!PassesExtensionFilter(file->Name()))
         return Outcome::Next;
     if (!LetEventsRunUntilDecoded(index)) {
         OutputWriting::FinishPendingWrite(batch);
-        return Outcome::EndBatch;
+        return Outcome::EndDrop;
     }
 
     Composed composed;
@@ -173,10 +214,8 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &
         notRead = error.Message;
     }
     // The picture before this one appears, stamped, before this one is shown or reported.
-    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::EndBatch)
-        return Outcome::EndBatch;
-    if (composed.windowGone)
-        return Outcome::EndBatch;
+    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::Stop || batch.WindowGone())
+        return Outcome::EndDrop;
     if (!composed.output) {
         batch.report.NotWritten(file->Name(), notRead);
         return Outcome::Next;
@@ -185,31 +224,31 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index, BatchContext &
     window_.CvsPreview()->SetBackdrop(window_.p);
 
     Outcome outcome = Outcome::Next;
-    if (!window_.CkbxPrepareOnly()->Value() &&
-        OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) == OutputWriting::Result::EndBatch)
-        outcome = Outcome::EndBatch;
+    if (window_.CkbxPrepareOnly()->Value()) {
+        // Shown as it is composed.
+        LetEventsRun();
+    } else if (OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) ==
+               OutputWriting::Result::Stop) {
+        outcome = Outcome::EndDrop;
+    }
     Recycle(std::move(composed.output));
     return outcome;
 }
 
 bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
 {
-    // One picture at a time, and in prepare-only mode, events run only where they always did.
-    if (!Overlap || window_.CkbxPrepareOnly()->Value())
-        return true;
     Running &running = *running_;
-    if (!running.ahead.Holds(running.files[index]))
-        running.ahead.Start(running.files[index], std::move(running.spare));
-    fw::Application::Instance().DoEvents();
-    EventsWhileWaiting::RunEventsUntil([&] { return !window_.IsOpen(); },
-                                       [&](auto turn) { return running.ahead.WaitFor(turn); });
-    return window_.IsOpen();
+    const fw::FolderItemRef &file = running.files[index].file;
+    if (!running.ahead.Holds(file))
+        running.ahead.Start(file, std::move(running.spare));
+    return fw::RunEventsUntil([&](auto turn) { return running.ahead.WaitFor(turn); },
+                              [&] { return running.batch.WindowGone(); });
 }
 
 fw::PictureRef BatchPipeline::OpenSource(size_t index)
 {
     Running &running = *running_;
-    const fw::FolderItemRef &file = running.files[index];
+    const fw::FolderItemRef file = running.files[index].file;
     fw::PictureRef source =
         running.ahead.Holds(file) ? running.ahead.Take() : fw::Picture::Open(*file, std::move(running.spare));
     if (!Overlap)
@@ -220,8 +259,8 @@ fw::PictureRef BatchPipeline::OpenSource(size_t index)
         OutputWriting::ChosenFormat(window_, file->Name()).key.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
         return source;
     for (size_t next = index + 1; next < running.files.size(); ++next) {
-        if (PassesExtensionFilter(running.files[next]->Name())) {
-            running.ahead.Start(running.files[next], std::move(running.spare));
+        if (PassesExtensionFilter(running.files[next].file->Name())) {
+            running.ahead.Start(running.files[next].file, std::move(running.spare));
             break;
         }
     }
@@ -252,26 +291,24 @@ BatchPipeline::Composed BatchPipeline::Compose(size_t index)
     shown->Graphics().DrawPicture(*fit, x, y);
     const float offX = float(x);
     const float offY = float(y);
-    if (!LetEventsRunBetweenSteps())
-        return {nullptr, nullptr, true};
+    if (!LetEventsRun())
+        return {};
 
     const fw::PictureRef output = MakeOutputPicture(source);
     Recycle(std::move(source));
     const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
     DrawText(*output, scale, offX, offY);
-    if (!LetEventsRunBetweenSteps())
-        return {nullptr, nullptr, true};
+    if (!LetEventsRun())
+        return {};
     DrawLogo(*output, scale, offX, offY);
     return {output, shown};
 }
 
-bool BatchPipeline::LetEventsRunBetweenSteps()
+bool BatchPipeline::LetEventsRun()
 {
-    if (!Overlap || window_.CkbxPrepareOnly()->Value())
-        return true;
     fw::Application::Instance().DoEvents();
-    return window_.IsOpen();
+    return !running_->batch.WindowGone();
 }
 
 fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef &source) const

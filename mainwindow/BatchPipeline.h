@@ -7,6 +7,7 @@
 #include "framework/pictures/Picture.h"
 #include "mainwindow/DecodeAhead.h"
 
+#include <deque>
 #include <vector>
 
 class Window1;
@@ -16,13 +17,15 @@ class BatchPipeline {
 public:
     explicit BatchPipeline(Window1 &window) : window_(window) {}
 
-    // Runs the whole batch for one drop. Failures other than those the writing step absorbs
-    // leave it (the application's recovery takes them).
+    // Runs a batch for the drop. While a batch runs for this window (the drop came while it ran
+    // events), the drop's files join that batch's queue instead: they are written after
+    // everything dropped before them, and its end message covers them. Failures other than
+    // those the writing step absorbs leave it (the application's recovery takes them).
     void Run(const fw::DragItem &item);
 
     // The extension filter: the last "."-piece of the name must occur in the list text.
     static bool PassesExtensionFilter(const QString &fileName);
-    // The message shown, and the batch ended, when a source would be overwritten.
+    // The message shown, and the drop's files ended, when a source would be overwritten.
     static QString SameFolderMessage();
 
     // On: the next picture is decoded while this one is composed and written, and its stamping
@@ -30,28 +33,50 @@ public:
     static inline bool Overlap = true;
 
 private:
-    enum class Outcome { Next, EndBatch };
+    enum class Outcome { Next, EndDrop };
 
-    // The composed picture of one file, and what it shows in the preview.
+    // The composed picture of one file, and what it shows in the preview; no output when the
+    // window went away between the steps.
     struct Composed {
         fw::PictureRef output;
         fw::PictureRef preview;
-        bool windowGone = false; // the window went away while events ran between the steps
     };
 
+    // One dropped file in the batch's queue, with the drop it came in.
+    struct Queued {
+        fw::FolderItemRef file;
+        int drop;
+    };
+    // What a batch holds besides its context: its queue of files, in the order dropped (a deque,
+    // so that drops joining it leave the files already taken where they are), the picture decoded
+    // ahead and pixels kept for the next decode.
+    struct Running {
+        Window1 &window;
+        BatchContext &batch;
+        std::deque<Queued> files;
+        int drops = 0;
+        DecodeAhead ahead;
+        fw::PictureRef spare;
+    };
+
+    // Adds a drop's files to the queue of the batch under way.
+    void Enqueue(const std::vector<fw::FolderItemRef> &files);
+    // At a drop's turn: the save folder is made sure of, its stale temporary files removed, the
+    // drop's sources guarded and its output names begun. False when the drop cannot be written.
+    bool BeginDrop(int drop);
     // False when there is still no save folder to write into (the chooser has told the user).
     bool EnsureSaveFolder();
     bool IsInSaveFolder(const fw::FolderItem &file) const;
-    Outcome HandlePicture(size_t index, BatchContext &batch);
+    Outcome HandlePicture(size_t index);
     // Opens the file and composes its output picture. The framework's exceptions for a file
     // that cannot be read or a picture that cannot be made are passed on.
     Composed Compose(size_t index);
-    // Lets events run between two steps of composing, where the batch lets them run at all, so
-    // that no step holds the window long. False when the window went away meanwhile.
-    bool LetEventsRunBetweenSteps();
-    // Lets events run at least once, and until the file's picture decoded ahead is ready: the
-    // window answers between one picture's writing and the next one's composing. False when the
-    // window went away meanwhile.
+    // Lets events run once between two steps of a picture, so that no step holds the window
+    // long. False when the window went away meanwhile.
+    bool LetEventsRun();
+    // Lets events run until the file's picture decoded ahead is ready: the window answers
+    // between one picture's writing and the next one's composing. False when the window went
+    // away meanwhile.
     bool LetEventsRunUntilDecoded(size_t index);
     // The file's picture: the one decoded ahead when it is this file's, else opened now. Then
     // the next file that passes the extension filter starts decoding.
@@ -63,15 +88,11 @@ private:
     fw::PictureRef MakeOutputPicture(fw::PictureRef &source) const;
     void DrawText(fw::Picture &output, double scale, float offX, float offY) const;
     void DrawLogo(fw::Picture &output, double scale, float offX, float offY) const;
-
-    // What the batch that runs holds besides its context (a drop during a batch's event pump
-    // runs a batch of its own to its end).
-    struct Running {
-        const std::vector<fw::FolderItemRef> &files;
-        DecodeAhead ahead;
-        fw::PictureRef spare;
-    };
+    // Whether a picture of this drop will be stamped (ExifTool is then started at once).
+    bool WillStamp(const std::vector<fw::FolderItemRef> &files) const;
 
     Window1 &window_;
     Running *running_ = nullptr;
+    // The batch under way, the one that takes drops made while it runs; none runs inside another.
+    static inline Running *underWay_ = nullptr;
 };

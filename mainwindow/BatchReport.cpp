@@ -28,13 +28,16 @@ void BatchReport::Unmarked(const QString &file, const QString &problem)
     unmarked_ << QStringLiteral("\"") + file + QStringLiteral("\": ") + problem;
 }
 
-void BatchReport::Stopped(const QString &text) { stopped_ = text; }
+void BatchReport::Stopped(const QString &text)
+{
+    if (!stopped_.contains(text))
+        stopped_ << text;
+}
 
 QString BatchReport::Message() const
 {
     QStringList parts;
-    if (!stopped_.isEmpty())
-        parts << stopped_;
+    parts << stopped_;
     if (!notWritten_.isEmpty())
         parts << Listed(notWritten_.size() == 1 ? QStringLiteral("1 file was not written:")
                                                 : QStringLiteral("%1 files were not written:").arg(notWritten_.size()),

@@ -14,7 +14,7 @@ public:
     void Unstamped(const QString &file, const QString &problem);
     // Written with the notice, but without the marks that claim it.
     void Unmarked(const QString &file, const QString &problem);
-    // Why the batch ended before its last file (shown first).
+    // Why a drop's files ended before its last one (shown first, each once).
     void Stopped(const QString &text);
 
     bool IsEmpty() const
@@ -26,6 +26,6 @@ public:
     QString Message() const;
 
 private:
-    QString stopped_;
+    QStringList stopped_;
     QStringList notWritten_, notWrittenFiles_, unstamped_, unmarked_;
 };

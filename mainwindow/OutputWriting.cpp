@@ -4,12 +4,12 @@
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "framework/controls/Application.h"
+#include "framework/controls/EventsWhileWaiting.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/pictures/GifDocument.h"
 #include "mainwindow/BatchContext.h"
 #include "mainwindow/BatchPipeline.h"
-#include "mainwindow/EventsWhileWaiting.h"
 #include "mainwindow/Window1.h"
 
 #include <QFile>
@@ -41,15 +41,15 @@ bool IsStamped(const QString &key)
            k == QLatin1String("tiff");
 }
 
-// A full disk, a read-only folder, a folder in the target's place: the next pictures would
-// fail alike, so the batch stops here; what was written stays.
+// A full disk, a read-only folder, a folder in the target's place: the next pictures of the drop
+// would fail alike, so it stops here; what was written stays.
 Result Stopped(BatchContext &batch, const QString &sourceName, const fw::FolderItemRef &folder,
                const fw::IOException &error)
 {
     batch.report.Stopped(QStringLiteral("Writing stopped at \"") + sourceName + QStringLiteral("\". ") + error.Message +
                          QStringLiteral(". The pictures written before it stay in ") + folder->NativePath() +
                          QStringLiteral("."));
-    return Result::EndBatch;
+    return Result::Stop;
 }
 
 struct Target {
@@ -84,12 +84,10 @@ Result Commit(PendingWrite &write, BatchContext &batch)
         if (batch.sources.Reaches(*write.out)) {
             write.out->Discard();
             batch.report.Stopped(BatchPipeline::SameFolderMessage());
-            batch.ended = true;
-            return Result::EndBatch;
+            return Result::Stop;
         }
         write.out->Commit();
     } catch (const fw::IOException &error) {
-        batch.ended = true;
         return Stopped(batch, write.sourceName, write.folder, error);
     }
     batch.names.Written(*write.folder, write.target->Name());
@@ -159,8 +157,6 @@ QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile 
         } else if (k == QLatin1String("jpg") || k == QLatin1String("jpeg")) {
             output->Save(out, fw::Picture::SaveAsJPEG, fw::Picture::QualityDefault);
         } else if (k == QLatin1String("tif") || k == QLatin1String("tiff")) {
-            if (k == QLatin1String("tif"))
-                fw::System::DebugLog(QStringLiteral("--->") + key + QStringLiteral(" ") + out.Target());
             written = Module1::SaveRGB(output, out);
         } else if (k == QLatin1String("bmp")) {
             output->Save(out, fw::Picture::SaveAsWindowsBMP, fw::Picture::QualityDefault);
@@ -184,12 +180,12 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
         throw fw::NilObjectException(QStringLiteral("No save folder"));
 
     // Nothing of this picture may overtake the one before it.
-    if (FinishPendingWrite(batch) == Result::EndBatch)
-        return Result::EndBatch;
+    if (FinishPendingWrite(batch) == Result::Stop)
+        return Result::Stop;
     fw::Application::Instance().DoEvents();
-    // Whatever ran meanwhile may have closed or replaced the window: the batch ends with it.
-    if (!window.IsOpen())
-        return Result::EndBatch;
+    // Whatever ran meanwhile may have closed or replaced the window: nothing more is written.
+    if (batch.WindowGone())
+        return Result::Stop;
 
     const Target target = ChooseTarget(window, *folder, *source, batch.names);
     if (!HasWriter(target.key)) {
@@ -202,6 +198,8 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
                                 QStringLiteral("its output name would be longer than a file name can be"));
         return Result::Skipped;
     }
+    if (target.key == QLatin1String("tif"))
+        fw::System::DebugLog(QStringLiteral("--->") + target.key + QStringLiteral(" ") + target.file->NativePath());
 
     try {
         PendingWrite write{
@@ -211,10 +209,10 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
         // closed just before.
         std::future<QString> encoding = std::async(
             std::launch::async, [&key = target.key, &output, &out = *write.out] { return Encode(key, output, out); });
-        EventsWhileWaiting::RunEventsUntilReady(encoding);
+        fw::RunEventsUntilReady(encoding, [&] { return batch.WindowGone(); });
         const QString notWritten = encoding.get();
-        if (!window.IsOpen())
-            return Result::EndBatch;
+        if (batch.WindowGone())
+            return Result::Stop;
         if (!notWritten.isEmpty()) {
             fw::System::DebugLog(QStringLiteral("Skipped ") + source->NativePath() + QStringLiteral(": ") + notWritten);
             batch.report.NotWritten(source->Name(), notWritten);
@@ -232,7 +230,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
         // when the batch collects it, before anything else of the batch is shown or written.
         write.stamping = Module1::StampLater(*order);
         batch.pending = std::move(write);
-        return batch.overlap ? Result::Written : FinishPendingWrite(batch);
+        return BatchPipeline::Overlap ? Result::Written : FinishPendingWrite(batch);
     } catch (const fw::IOException &error) {
         return Stopped(batch, source->Name(), folder, error);
     }
@@ -240,17 +238,14 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
 
 Result FinishPendingWrite(BatchContext &batch)
 {
-    // Asked afresh after every run of events: one of them may collect this very write.
-    EventsWhileWaiting::RunEventsUntil(
-        [&] { return !batch.pending || !batch.pending->stamping.valid() || batch.WindowGone(); },
-        [&](auto turn) { return batch.pending->stamping.wait_for(turn) == std::future_status::ready; });
     if (!batch.pending)
-        return batch.ended ? Result::EndBatch : Result::Written;
-    if (batch.WindowGone() && batch.pending->stamping.valid()) {
+        return Result::Written;
+    std::future<Module1::Stamping> &stamping = batch.pending->stamping;
+    if (stamping.valid() && !fw::RunEventsUntilReady(stamping, [&] { return batch.WindowGone(); })) {
         // The program is closing: a tool that does not answer must not hold it. The picture
         // stays whole, unstamped, under its name.
         ExifToolSession::InterruptShared();
-        batch.pending->stamping.wait();
+        stamping.wait();
     }
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();

@@ -21,21 +21,21 @@ class Window1;
 
 namespace OutputWriting {
 
-enum class Result { Written, Skipped, EndBatch };
+// Stop: nothing more of this drop is written (the window went away, an output would reach a
+// source, the disk refused a write: reported in the batch's message).
+enum class Result { Written, Skipped, Stop };
 
 // Writes one composed picture into the save folder. Lets pending events run once first, and
-// goes on running them while a worker thread encodes the picture and ExifTool stamps it; ends the
-// batch when the window went away meanwhile, when the output would reach a source, or when the
-// disk refuses the write (reported in the batch's message). A picture that cannot be written for
-// its own reasons (no writer for its format, a writer's failure) is skipped and reported.
-// A stamped picture is left in batch.pending while ExifTool stamps it (when the batch overlaps
-// its steps): FinishPendingWrite must collect it before anything else of the batch is shown or
-// written, and when the batch ends.
+// goes on running them while a worker thread encodes the picture and ExifTool stamps it. A
+// picture that cannot be written for its own reasons (no writer for its format, a writer's
+// failure) is skipped and reported. A stamped picture is left in batch.pending while ExifTool
+// stamps it (when the batch overlaps its steps): FinishPendingWrite must collect it before
+// anything else of the batch is shown or written, and when the batch ends.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
                           BatchContext &batch);
 // Waits for the pending picture's stamping, running events meanwhile, then renames it into place
-// as WriteOutputPicture would have; Written when nothing is pending. An event that runs meanwhile
-// may collect the picture itself (a batch dropped then).
+// as WriteOutputPicture would have; Written when nothing is pending. Once the window is gone the
+// stamping is not waited for: the picture is renamed into place unstamped.
 Result FinishPendingWrite(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-SourceGuard::SourceGuard(const std::vector<fw::FolderItemRef> &sources, const fw::FolderItemRef &saveFolder)
+void SourceGuard::Add(const std::vector<fw::FolderItemRef> &sources, const fw::FolderItemRef &saveFolder)
 {
     const std::optional<fw::FileId> saveId = saveFolder ? saveFolder->Id() : std::nullopt;
     const QString savePath = saveFolder ? saveFolder->CanonicalPath() : QString();

@@ -10,9 +10,15 @@
 
 class SourceGuard {
 public:
-    // The save folder as the batch starts is not counted among the sources' folders: a dropped
-    // file from it stops the batch when its turn comes, and the files before it are written.
-    SourceGuard(const std::vector<fw::FolderItemRef> &sources, const fw::FolderItemRef &saveFolder);
+    SourceGuard() = default;
+    SourceGuard(const std::vector<fw::FolderItemRef> &sources, const fw::FolderItemRef &saveFolder)
+    {
+        Add(sources, saveFolder);
+    }
+    // The files of one drop. The save folder as the drop's turn comes is not counted among the
+    // sources' folders: a dropped file from it stops the drop when its turn comes, and the files
+    // before it are written.
+    void Add(const std::vector<fw::FolderItemRef> &sources, const fw::FolderItemRef &saveFolder);
 
     // True when the folder is one of the sources' folders.
     bool IsSourceFolder(const fw::FolderItem &folder) const;

@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 class BatchPipelineTest : public BatchFixture {
@@ -205,7 +206,7 @@ TEST_F(BatchPipelineTest, JpegAndTiffResultsAreStampedOthersAreNot)
     EXPECT_EQ(Written(), (QStringList{"s.jpg", "t.tif", "u.png"}));
 }
 
-TEST_F(BatchPipelineTest, ADropDuringThePumpRunsToItsEndBeforeTheOuterBatchGoesOn)
+TEST_F(BatchPipelineTest, ADropDuringThePumpIsWrittenAfterTheBatchsOwnPictures)
 {
     ChooseFormat(5);
     const QString a1 = MakePicture("a1.png", 20, 20), a2 = MakePicture("a2.png", 20, 20);
@@ -220,8 +221,8 @@ TEST_F(BatchPipelineTest, ADropDuringThePumpRunsToItsEndBeforeTheOuterBatchGoesO
     outer.FilePaths = {a1, a2};
     window->CvsPreview_DropObject(*window->CvsPreview(), outer, 0);
     const QStringList order = fw::System::TakeLogCapture().filter("--->tif");
-    EXPECT_EQ(order, (QStringList{"--->tif " + out + "/b1.tiff", "--->tif " + out + "/a1.tiff",
-                                  "--->tif " + out + "/a2.tiff"}));
+    EXPECT_EQ(order, (QStringList{"--->tif " + out + "/a1.tiff", "--->tif " + out + "/a2.tiff",
+                                  "--->tif " + out + "/b1.tiff"}));
     delete data;
 }
 
@@ -278,6 +279,34 @@ TEST_F(BatchPipelineTest, TheTextAndTheLogoLandWhereTheirBoxesStandOverThePictur
     const QStringList log = fw::System::TakeLogCapture();
     EXPECT_TRUE(log.contains(QString::number(int(420 * scale))));
     EXPECT_TRUE(log.contains("image"));
+}
+
+// Events run between a picture's steps, and each step reads the boxes when it comes: the logo box
+// moved right after the text step lands where it now stands on that very picture.
+TEST_F(BatchPipelineTest, AChangeMadeBetweenTwoStepsAppliesFromTheNextStep)
+{
+    const QString source = WhiteSourceWithTextAndLogo({1000, 500}, {150, 350, 100, 100}, {112, 332, 420, 147});
+    const double scale = 1500.0 / 795.0;
+    bool moved = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        // The text's width is logged once its step has run.
+        if (!moved && fw::System::TakeLogCapture().contains(QString::number(int(420 * scale)))) {
+            window->PicBox1()->SetBounds(500, 350, 100, 100);
+            moved = true;
+        }
+    });
+    watch.start();
+    Drop({source});
+    watch.stop();
+
+    ASSERT_TRUE(moved);
+    const QImage out(QDir(this->out).filePath("white.png"));
+    const int side = int(100 * scale), top = int((350 - 132.5 - 200) * scale) + side / 2;
+    auto isRed = [&](int x) { return qRed(out.pixel(x, top)) > 200 && qGreen(out.pixel(x, top)) < 60; };
+    EXPECT_TRUE(isRed(int((500 - 112) * scale) + side / 2)) << "the logo is not where its box was moved";
+    EXPECT_FALSE(isRed(int((150 - 112) * scale) + side / 2)) << "the logo stayed where its box was";
 }
 
 TEST_F(BatchPipelineTest, APanoramaCarriesItsTextAndLogoAtThePreviewSize)
