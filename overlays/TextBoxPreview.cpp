@@ -4,9 +4,9 @@
 
 #include "app/Messages.h"
 #include "app/Module1.h"
+#include "framework/controls/ControlPlaces.h"
 #include "framework/controls/Pointer.h"
 #include "framework/pictures/Picture.h"
-#include "overlays/OverlayHost.h"
 #include "overlays/TextBoxModule.h"
 
 namespace {
