@@ -9,7 +9,8 @@ namespace ManualLinks {
 bool StaysInViewer(const QString &url);
 
 // The viewer's load decision: writes the URL to the debug log, hands a URL that does not stay
-// in the viewer to the browser, and returns true when the viewer must not load it.
+// in the viewer to the browser, and returns true when the viewer must not load it. A local URL
+// that names a special file is not loaded, nor handed anywhere.
 bool CancelLoad(const QString &url);
 
 // The manual page's file URL in the resources folder (NilObjectException without that folder).

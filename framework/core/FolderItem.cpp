@@ -2,6 +2,7 @@
 
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,13 +146,12 @@ bool FolderItem::CopyFileToUnlessPresent(const FolderItem &folder) const
 
 QByteArray FolderItem::Contents() const
 {
-    QFile source(path_);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot read ") + path_);
-    QByteArray bytes = source.readAll();
-    if (bytes.size() != source.size())
-        throw IOException(QStringLiteral("Cannot read ") + path_);
-    return bytes;
+    try {
+        return RegularFile(*this).ReadAll();
+    } catch (const IOException &error) {
+        throw IOException(QStringLiteral("Cannot read ") + path_ + QStringLiteral(": ") + error.Message,
+                          error.ErrorNumber);
+    }
 }
 
 QString FolderItem::CanonicalPath() const

@@ -65,7 +65,7 @@ public:
     bool IsSameFile(const FolderItem &other) const;
 
 private:
-    // The whole file; IOException when it cannot be read.
+    // The whole file; IOException when it cannot be read or is no regular file.
     QByteArray Contents() const;
 
     QString path_;

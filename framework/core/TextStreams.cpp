@@ -1,20 +1,19 @@
 #include "framework/core/TextStreams.h"
 
 #include "framework/core/Exceptions.h"
-
-#include <QFile>
+#include "framework/core/RegularFile.h"
 
 namespace fw {
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem &file)
 {
-    QFile f(file.NativePath());
-    if (file.IsFolder() || !f.open(QIODevice::ReadOnly))
-        throw IOException(QStringLiteral("Cannot open ") + file.NativePath());
     auto stream = std::make_unique<TextInputStream>();
-    stream->bytes_ = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw IOException(QStringLiteral("Cannot read ") + file.NativePath());
+    try {
+        stream->bytes_ = RegularFile(file).ReadAll();
+    } catch (const IOException &error) {
+        throw IOException(QStringLiteral("Cannot read ") + file.NativePath() + QStringLiteral(": ") + error.Message,
+                          error.ErrorNumber);
+    }
     return stream;
 }
 

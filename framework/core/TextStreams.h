@@ -10,7 +10,8 @@ namespace fw {
 
 class TextInputStream {
 public:
-    // IOException when the file cannot be opened or read.
+    // IOException when the file cannot be opened or read, or is no regular file (a named pipe
+    // is refused, never waited on).
     static std::unique_ptr<TextInputStream> Open(const FolderItem &file);
     QString ReadAll();
     void Close() {}

@@ -2,6 +2,7 @@
 
 #include "framework/core/Bundle.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/RegularFile.h"
 #include "framework/pictures/BlankPixels.h"
 #include "framework/pictures/FlatRows.h"
 #include "framework/pictures/Graphics.h"
@@ -13,11 +14,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 
 namespace fw {
 namespace {
@@ -25,8 +22,6 @@ namespace {
 constexpr int DotsPerMeter72 = 2835;
 // Large photos are allowed; the side limit still holds.
 constexpr int AllocationLimitMB = 1024;
-
-QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Qt's JPEG reader succeeds only once it has written every row (a cut file's missing data is
 // decoded as grey). The others (BMP, PNG, GIF, TIFF) can stop part-way and still succeed,
@@ -191,17 +186,14 @@ QImage Picture::PixelsToReuse(PictureRef picture, QSize size, QImage::Format for
 
 PictureRef Picture::Open(const FolderItem &file, PictureRef into)
 {
-    // By the bytes of its name, which need not be UTF-8 text.
-    const int descriptor = ::open(file.NativeBytes().constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw IOException(QStringLiteral("the file cannot be read (%1)").arg(ErrorText(errno)), errno);
-    QFile device;
-    device.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
-        throw IOException(QStringLiteral("it is not a file"));
-    if (info.st_size == 0)
+    // By the bytes of its name, which need not be UTF-8 text; a named pipe or a device is
+    // refused there without waiting on it.
+    const RegularFile opened(file);
+    if (opened.Size() == 0)
         throw UnsupportedFormatException(QStringLiteral("the file is empty"));
+    QFile device;
+    if (!device.open(opened.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw IOException(QStringLiteral("the file cannot be read (%1)").arg(device.errorString()));
 
     QImageReader reader(&device);
     reader.setAutoTransform(true);
@@ -233,7 +225,7 @@ PictureRef Picture::Open(const FolderItem &file, PictureRef into)
         // Qt's TIFF reader refuses CMYK and other kinds that libtiff reads as RGBA.
         device.seek(0);
         if (LooksLikeTiff(device.peek(4)))
-            image = ReadTiffAsRGBA(file.NativeBytes(), qint64(AllocationLimitMB) * 1024 * 1024);
+            image = ReadTiffAsRGBA(opened.Descriptor(), file.NativeBytes(), qint64(AllocationLimitMB) * 1024 * 1024);
         if (image.isNull())
             throw UnsupportedFormatException(
                 QStringLiteral("it is damaged or not a picture in a known format (%1)").arg(reader.errorString()));

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
 #include <tiffio.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fw {
@@ -22,15 +24,27 @@ int LogTiffMessage(TIFF *, void *, const char *module, const char *format, va_li
     return 1;
 }
 
-TIFF *OpenForReading(const QByteArray &path)
+// The file already open, never its name again: what the name reaches could have changed since
+// it was found to be a regular file.
+TIFF *OpenForReading(int descriptor, const QByteArray &name)
 {
+    // libtiff closes its own copy; it reads the header from where the copy stands.
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return nullptr;
+    if (::lseek(own, 0, SEEK_SET) != 0) {
+        ::close(own);
+        return nullptr;
+    }
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, LogTiffMessage, nullptr);
     // Warnings (unknown tags and the like) say nothing about whether the picture can be read.
     TIFFOpenOptionsSetWarningHandlerExtR(
         options, [](TIFF *, void *, const char *, const char *, va_list) { return 1; }, nullptr);
-    TIFF *tiff = TIFFOpenExt(path.constData(), "r", options);
+    TIFF *tiff = TIFFFdOpenExt(own, name.constData(), "r", options);
     TIFFOpenOptionsFree(options);
+    if (!tiff)
+        ::close(own);
     return tiff;
 }
 
@@ -119,9 +133,9 @@ bool LooksLikeTiff(const QByteArray &head)
            head.startsWith(QByteArrayLiteral("II+\0")) || head.startsWith(QByteArrayLiteral("MM\0+"));
 }
 
-QImage ReadTiffAsRGBA(const QByteArray &path, qint64 maxBytes)
+QImage ReadTiffAsRGBA(int descriptor, const QByteArray &name, qint64 maxBytes)
 {
-    TIFF *tiff = OpenForReading(path);
+    TIFF *tiff = OpenForReading(descriptor, name);
     if (!tiff)
         return {};
     struct Closer {

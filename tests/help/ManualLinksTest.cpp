@@ -5,7 +5,11 @@
 #include "framework/core/Shell.h"
 #include "framework/core/System.h"
 #include "help/MakerAddresses.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SpecialFiles.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -61,6 +65,45 @@ TEST_F(ManualLinksDecision, LocalFilesLoadInTheViewerAndEverythingElseGoesToTheB
         // One log entry, the URL alone, whatever the decision.
         EXPECT_EQ(fw::System::TakeLogCapture(), QStringList{QString::fromLatin1(c.url)}) << c.url;
         EXPECT_EQ(browser, c.cancelled ? QStringList{QString::fromLatin1(c.url)} : QStringList{}) << c.url;
+    }
+}
+
+TEST_F(ManualLinksDecision, ALocalLinkToANamedPipeASocketOrADeviceIsNotFollowed)
+{
+    QTemporaryDir dir;
+    const SpecialFiles special(dir.path());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    WriteBytes(dir.filePath("page.html"), "<html></html>");
+    QDir().mkdir(dir.filePath("sub"));
+    ASSERT_TRUE(QFile::link(special.Pipe(), dir.filePath("pipe link.html")));
+    // A name that is not UTF-8 reaches the viewer percent-encoded.
+    ASSERT_EQ(::mkfifo(folder + "/caf\xE9.html", 0644), 0);
+    const auto url = [&](const QString &name) { return QUrl::fromLocalFile(dir.filePath(name)).toString(); };
+    struct Case {
+        QString url;
+        bool cancelled;
+    };
+    std::vector<Case> cases;
+    for (const SpecialFile &file : special.All())
+        cases.push_back({QUrl::fromLocalFile(file.path).toString(), true});
+    cases.insert(cases.end(), {
+                                  {url("pipe link.html"), true},
+                                  {url("b.jpg") + "#top", true},
+                                  {url("sub") + "/../b.jpg?x=1", true},
+                                  {"file://" + QUrl::toPercentEncoding(folder, "/") + "/caf%E9.html", true},
+                                  {url("page.html"), false},
+                                  {url("sub"), false},
+                                  {url("missing.html"), false},
+                              });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        browser.clear();
+        fw::System::TakeLogCapture();
+        EXPECT_EQ(ManualLinks::CancelLoad(c.url), c.cancelled);
+        EXPECT_EQ(browser, QStringList()) << "nor handed to the browser";
+        const QStringList log = fw::System::TakeLogCapture();
+        EXPECT_EQ(log.value(0), c.url);
+        EXPECT_EQ(log.size(), c.cancelled ? 2 : 1) << log.join("\n").toStdString();
     }
 }
 

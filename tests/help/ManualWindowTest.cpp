@@ -14,6 +14,7 @@
 #include "mainwindow/Window1.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -200,6 +201,29 @@ TEST_F(HelpWindow, LocalLinksLoadInTheViewerAndOthersGoToTheBrowser)
     help->BvlContact()->Push();
     EXPECT_EQ(browser.mid(1),
               QStringList({PageURL("index.html"), MakerAddresses::WebSite(), MakerAddresses::ContactForm()}));
+}
+
+TEST_F(HelpWindow, ALinkToANamedPipeIsNotFollowedAndTheWindowStaysOnItsPage)
+{
+    const QString pipe = Resources() + "/pipe.html";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    Start();
+    auto help = OpenFromMenu();
+    Decided();
+    QStringList log;
+    const auto follow = [&] {
+        help->Webviewer()->ExecuteJavaScript("location.href = '" + PageURL("pipe.html") + "';");
+        EXPECT_TRUE(
+            WaitUntil([&] { return !(log += fw::System::TakeLogCapture()).filter("Not followed").isEmpty(); }, 10000));
+        EXPECT_FALSE(WaitForPage(*help, 500)) << loaded.value(0).toStdString();
+        EXPECT_EQ(QUrl(help->Webviewer()->URL()).toLocalFile(), Resources() + "/index.html");
+        help->PbOK()->Push();
+    };
+    // The engine, had it opened the pipe, would wait on it and hold the window's closing.
+    EXPECT_TRUE(EndsWithin(std::chrono::seconds(20), pipe, follow));
+    EXPECT_EQ(log.filter("Not followed").size(), 1) << log.join("\n").toStdString();
+    EXPECT_FALSE(help->IsOpen());
+    EXPECT_TRUE(browser.isEmpty());
 }
 
 TEST_F(HelpWindow, KeepsItsSizeAndReachesTheSettingsFileWhenItClosesFirst)

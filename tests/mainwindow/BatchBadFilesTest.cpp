@@ -1,8 +1,11 @@
 // Files the batch cannot read are skipped and named in one message at its end; pictures that
 // are valid but unusual are written.
+#include "mainwindow/BatchPipeline.h"
 #include "mainwindow/BatchReport.h"
 #include "tests/mainwindow/BatchFixture.h"
 #include "tests/support/CmykTiff.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/ThreadCount.h"
 
 #include <QRegularExpression>
 #include <fcntl.h>
@@ -75,6 +78,40 @@ TEST_F(BatchBadFiles, EveryGoodPictureIsWrittenAndOneMessageNamesTheOthers)
     EXPECT_TRUE(window->IsOpen());
     EXPECT_EQ(Window1::Instance(), window);
     EXPECT_EQ(window->CvsPreview()->Backdrop(), window->p);
+}
+
+TEST_F(BatchBadFiles, ANamedPipeASocketOrADeviceNeverHoldsTheBatch)
+{
+    const SpecialFiles special(in);
+    QStringList paths{MakePicture("p0.jpg", 30, 20, "jpeg")};
+    QStringList photos{"p0.jpg"}, refused;
+    for (const SpecialFile &file : special.All()) {
+        const QString photo = QStringLiteral("p%1.jpg").arg(photos.size());
+        paths << file.path << MakePicture(photo, 30, 20, "jpeg");
+        photos << photo;
+        refused << QFileInfo(file.path).fileName();
+    }
+    const int threads = ThreadCount();
+    // Read ahead on a thread of its own while the picture before is written, and on the
+    // window's thread.
+    for (const bool overlap : {true, false}) {
+        SCOPED_TRACE(overlap ? "read ahead" : "read in turn");
+        BatchPipeline::Overlap = overlap;
+        const auto drop = [&] { Drop(paths); };
+        EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), special.Pipe(), drop));
+        BatchPipeline::Overlap = true;
+
+        EXPECT_EQ(Written(), photos);
+        ASSERT_EQ(dialogs->messages.size(), 1) << dialogs->messages.join("\n---\n").toStdString();
+        const QString message = dialogs->messages.takeFirst();
+        EXPECT_EQ(ListedFiles(message), refused) << message.toStdString();
+        EXPECT_EQ(message.count(": it is not a file"), refused.size()) << message.toStdString();
+        EXPECT_TRUE(window->IsOpen());
+        // Nothing is left reading.
+        EXPECT_EQ(ThreadCount(), threads);
+        for (const QString &photo : photos)
+            QFile::remove(out + "/" + photo);
+    }
 }
 
 TEST_F(BatchBadFiles, ValidButUnusualPicturesAreWritten)

@@ -2,6 +2,7 @@
 #include "overlays/LogoStore.h"
 #include "overlays/PicBox.h"
 #include "tests/overlays/OverlayFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -152,6 +153,50 @@ TEST_F(LogoDrops, AFileThatIsNoPictureChangesNothingAndSaysSo)
     EXPECT_EQ(StoredLogo(), store + "/first.png");
     EXPECT_FALSE(QFile::exists(store + "/fake.png"));
     EXPECT_EQ(ShownLogoSize(), QSize(100, 50));
+}
+
+TEST_F(LogoDrops, ANamedPipeASocketOrADeviceIsRefusedAtOnceAndChangesNothing)
+{
+    Drop(MakePicture(drops + "/first.png"));
+    const SpecialFiles special(drops);
+    for (const SpecialFile &file : special.All()) {
+        SCOPED_TRACE(file.kind);
+        dialogs->messages.clear();
+        const auto drop = [&] { Drop(file.path); };
+        EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), special.Pipe(), drop));
+        const QString name = QFileInfo(file.path).fileName();
+        EXPECT_EQ(dialogs->messages, QStringList{"\"" + name + "\" cannot be used as a logo: it is no picture."});
+        EXPECT_EQ(StoredLogo(), store + "/first.png");
+        EXPECT_EQ(StoreFiles(), (QStringList{"Diko.csv", "first.png"}));
+        EXPECT_EQ(ShownLogoSize(), QSize(100, 50));
+    }
+}
+
+TEST_F(LogoDrops, AStoredLogoThatIsNoFileIsLeftOutWhenTheBoxOpensOrResizes)
+{
+    const SpecialFiles special(drops);
+    int boxes = 0;
+    for (const SpecialFile &file : special.All()) {
+        SCOPED_TRACE(file.kind);
+        Module1::Diko->SetValue(PicBox::LogoKey(), file.path);
+        fw::System::TakeLogCapture();
+        PicBox *opened = nullptr;
+        const auto openAndResize = [&] {
+            opened = AddBox<PicBox>(QStringLiteral("Stored%1").arg(++boxes), 200, 200, 100, 100);
+            // A drag on the handle fits the stored logo afresh.
+            ASSERT_TRUE(opened->Event_MouseDown(95, 95));
+            opened->Event_MouseUp(115, 115);
+        };
+        EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), special.Pipe(), openAndResize));
+        ASSERT_NE(opened, nullptr);
+        opened->Snapshot();
+        EXPECT_EQ(opened->DisplayPic, nullptr);
+        EXPECT_EQ(opened->Width(), 120);
+        EXPECT_TRUE(fw::System::TakeLogCapture().contains("Stored logo not opened: it is not a file"));
+        // The entry stays, as for a logo that is gone: the file may come back.
+        EXPECT_EQ(StoredLogo(), file.path);
+        EXPECT_TRUE(dialogs->messages.isEmpty());
+    }
 }
 
 TEST_F(LogoDrops, WhenTheStoreCannotBeHadTheDropChangesNothing)

@@ -5,11 +5,14 @@
 #include "framework/controls/Screen.h"
 #include "help/Manual.h"
 #include "mainwindow/Window1.h"
+#include "overlays/PicBox.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -56,6 +59,37 @@ TEST_F(Startup, SettingsAreLoadedBeforeTheMainWindowOpens)
     EXPECT_EQ(Module1::Diko->Value("LogoWhiteTransparent"), "1");
     EXPECT_EQ(Window1::Instance()->LogoWhiteTransparent, 1);
     EXPECT_TRUE(Window1::Instance()->IsOpen());
+}
+
+TEST_F(Startup, AStoredLogoThatIsNoFileIsLeftOutAndTheWindowOpens)
+{
+    QTemporaryDir dir;
+    const SpecialFiles special(dir.path());
+    for (const SpecialFile &file : special.All()) {
+        SCOPED_TRACE(file.kind);
+        WriteSettings(PicBox::LogoKey().toUtf8() + "\t;\t" + file.path.toUtf8() + "\n");
+        const auto start = [&] { Start(); };
+        EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), special.Pipe(), start));
+        ASSERT_TRUE(Window1::Instance() && Window1::Instance()->IsOpen());
+        EXPECT_EQ(Window1::Instance()->CvsPicBoxOrgPic(), nullptr);
+        EXPECT_EQ(Module1::Diko->Value(PicBox::LogoKey()), file.path);
+        EXPECT_EQ(dialogs->messages, QStringList());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Startup, ASettingsFileThatIsANamedPipeIsToldAndStartUpGoesOn)
+{
+    QDir().mkpath(Module1::ProgramFolder()->NativePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsPath()).constData(), 0644), 0);
+    const auto start = [&] { Start(); };
+    EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), SettingsPath(), start));
+    ASSERT_TRUE(Window1::Instance() && Window1::Instance()->IsOpen());
+    EXPECT_EQ(dialogs->messages, QStringList{"Error accessing the registered fonts data."});
+    // Quitting writes the settings as a file of their own.
+    Window1::Instance()->Close();
+    EXPECT_TRUE(QFileInfo(SettingsPath()).isFile());
 }
 
 TEST_F(Startup, ASmallScreenIsToldOnceAndStartUpGoesOn)

@@ -1,8 +1,10 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/RegularFile.h"
 #include "framework/core/TextStreams.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,4 +210,38 @@ TEST(FolderItem, ANameThatIsNotUtf8IsReachedByItsBytes)
     item->Delete();
     EXPECT_FALSE(item->Exists());
     item->Parent()->Delete(); // Qt could not name it to clean up
+}
+
+TEST(RegularFile, AnythingButARegularFileIsRefusedWithoutWaitingOnIt)
+{
+    QTemporaryDir dir;
+    const SpecialFiles special(dir.path(), "/dev/null");
+    QDir().mkdir(dir.filePath("folder.jpg"));
+    std::vector<SpecialFile> refused = special.All();
+    refused.push_back({"folder", dir.filePath("folder.jpg")});
+    const fw::FolderItem copy(dir.filePath("copy.jpg"));
+    for (const SpecialFile &file : refused) {
+        SCOPED_TRACE(file.kind);
+        const fw::FolderItem item(file.path);
+        const auto openEveryWay = [&] {
+            try {
+                fw::RegularFile opened(item);
+                ADD_FAILURE() << "opened";
+            } catch (const fw::IOException &error) {
+                EXPECT_EQ(error.Message, "it is not a file");
+            }
+            // The settings file, and a logo copied into the store.
+            EXPECT_THROW(fw::TextInputStream::Open(item), fw::IOException);
+            EXPECT_THROW(item.CopyFileTo(copy), fw::IOException);
+        };
+        EXPECT_TRUE(EndsWithin(std::chrono::seconds(5), special.Pipe(), openEveryWay));
+        EXPECT_FALSE(copy.Exists());
+    }
+
+    WriteBytes(dir.filePath("a.jpg"), "abc");
+    fw::RegularFile opened(fw::FolderItem(dir.filePath("a.jpg")));
+    EXPECT_EQ(opened.Size(), 3);
+    EXPECT_EQ(opened.ReadAll(), "abc");
+    // Reads wait for the disk again, as on any file.
+    EXPECT_EQ(::fcntl(opened.Descriptor(), F_GETFL) & O_NONBLOCK, 0);
 }
