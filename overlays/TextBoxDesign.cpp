@@ -45,8 +45,8 @@ std::vector<fw::DesignRow> MakeDesign()
 
     return {
         {.name = "TextAreaPrint", .kind = ControlKind::TextArea, .index = 0, .left = 0, .top = 200, .width = 690,
-         .height = 530, .multiline = true, .lockRight = true, .visible = false, .border = true, .backColor = White,
-         .styled = true},
+         .height = 530, .multiline = true, .lockRight = true, .visible = false, .takesFocus = false, .border = true,
+         .backColor = White, .styled = true},
         {.name = "TextArea1", .kind = ControlKind::TextArea, .left = 0, .top = 28, .width = 384, .height = 147,
          .textSize = 10, .multiline = true, .lockRight = true, .border = true, .backColor = TextAreaGrey,
          .styled = true, .scrollbarVertical = false, .scrollbarHorizontal = false, .acceptTabs = false,

@@ -1,5 +1,5 @@
 // The layout control's own design: an invisible 20 x 20 container with two hidden scratch text
-// areas and two timers that start off.
+// areas, which take no keyboard focus, and two timers that start off.
 #include "scalewise/Scalewise.h"
 
 #include "framework/controls/DesignBuilder.h"
@@ -23,6 +23,7 @@ void Scalewise::CreateControls()
                                 .textSize = 0.0,
                                 .multiline = true,
                                 .visible = false,
+                                .takesFocus = false,
                                 .border = true,
                                 .styled = true,
                                 .scrollbarVertical = true,

@@ -87,7 +87,8 @@ QString KeyText(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (qtKey) {
     case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Tab: return QString(QChar(9));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QString(QChar(9)); // Shift+Tab is a Tab too
     case Qt::Key_Return: return QString(QChar(13));
     case Qt::Key_Enter: return QString(QChar(3));
     case Qt::Key_Escape: return QString(QChar(27));
@@ -420,6 +421,11 @@ void RectControl::SetFocus()
         widget_->setFocus();
 }
 bool RectControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+void RectControl::TakeNoFocus()
+{
+    for (QWidget *widget = widget_; widget; widget = widget->focusProxy())
+        widget->setFocusPolicy(Qt::NoFocus);
+}
 
 void RectControl::DrawInto(Picture &target, int x, int y)
 {

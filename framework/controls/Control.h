@@ -134,6 +134,9 @@ public:
     void Refresh();
     void SetFocus();
     bool HasFocus() const;
+    // For a control that only serves the program: neither Tab, a click nor the window's first
+    // activation gives it the keyboard focus (its widget and the widget it hands focus to).
+    void TakeNoFocus();
     // The control's place in its holder's Tab order: lower first, ties in creation order. A
     // container's own controls take the container's place (framework/controls/TabOrder.h).
     int TabIndex = 0;

@@ -299,6 +299,8 @@ template <class Host> void Build(Host &host, const std::vector<DesignRow> &rows)
             if (row.visible)
                 rect->SetVisible(*row.visible);
             rect->TabIndex = row.tabIndex.value_or(int(place));
+            if (!row.takesFocus)
+                rect->TakeNoFocus();
         } else if (auto *timer = dynamic_cast<Timer *>(made)) {
             if (row.period)
                 timer->SetPeriod(*row.period);

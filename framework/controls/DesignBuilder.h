@@ -86,12 +86,15 @@ struct DesignRow {
     // The place in the holder's Tab order (RectControl::TabIndex); a row without one takes its
     // place in the table.
     std::optional<int> tabIndex;
+    // False for a control that only serves the program (a render area, scratch text): it takes
+    // no keyboard focus at all, so Tab never stops in it nor types into it.
+    bool takesFocus = true;
 
     // Canvas: the backdrop is set before the canvas's other values.
     PictureRef (*backdrop)() = nullptr;
     std::optional<bool> transparent;
     std::optional<bool> doubleBuffer;
-    std::optional<bool> acceptFocus; // canvases and bevel buttons
+    std::optional<bool> acceptFocus; // canvases and bevel buttons: their own focus setting
 
     // Buttons.
     std::optional<bool> isDefault;

@@ -4,6 +4,8 @@
 #include "framework/controls/Window.h"
 
 #include <QApplication>
+#include <QRadioButton>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 
@@ -33,12 +35,32 @@ QWidget *FocusTarget(QWidget *widget)
     return widget;
 }
 
+// Whether some of the widget lies within the window, cut by each of its holders: a control
+// placed beyond the window's edge is not one the user can see, so Tab does not stop there.
+bool WithinWindow(const QWidget *widget, const QWidget *window)
+{
+    QRect shown = widget->rect();
+    for (const QWidget *at = widget; at != window && at->parentWidget(); at = at->parentWidget())
+        shown = shown.translated(at->pos()) & at->parentWidget()->rect();
+    return !shown.isEmpty();
+}
+
+// Qt withdraws Tab focus from a radio group's other members while one has the focus, making the
+// group one stop; in the design each member has a tab index of its own and is a stop.
+bool TabStop(const QWidget *target)
+{
+    const Qt::FocusPolicy policy = target->focusPolicy();
+    if (const auto *radio = qobject_cast<const QRadioButton *>(target); radio && radio->autoExclusive())
+        return (policy & Qt::ClickFocus) == Qt::ClickFocus;
+    return (policy & Qt::TabFocus) == Qt::TabFocus;
+}
+
 bool TakesTab(QWidget *widget, const QWidget *window)
 {
-    if (!widget || !widget->isVisibleTo(window) || !widget->isEnabled())
+    if (!widget || !widget->isVisibleTo(window) || !widget->isEnabled() || !WithinWindow(widget, window))
         return false;
     const QWidget *target = FocusTarget(widget);
-    return target->isEnabled() && (target->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    return target->isEnabled() && TabStop(target);
 }
 
 } // namespace

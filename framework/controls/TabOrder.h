@@ -16,8 +16,9 @@ class Window;
 std::vector<RectControl *> TabOrder(const ControlList &holder);
 
 // Gives the keyboard focus to the control after (or before) the one that has it, in the window's
-// Tab order, skipping the ones that Tab does not reach (hidden, disabled, taking no focus), and
-// going round at the end. False when no control takes it.
+// Tab order, skipping the ones that Tab does not reach (hidden, disabled, taking no focus, lying
+// wholly outside the window), and going round at the end; each member of a radio group is a stop
+// of its own. False when no control takes it.
 bool MoveFocusInTabOrder(const Window &window, bool forward);
 
 } // namespace fw

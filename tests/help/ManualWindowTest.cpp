@@ -364,6 +364,35 @@ TEST_F(HelpWindow, TabWalksTheDesignedOrderAndReturnFollowsAFocusedLink)
     EXPECT_TRUE(tab("BvlSendToBrowser")) << "the page's last link passes the focus on";
     EXPECT_TRUE(tab("BvlSaveExifTool"));
     EXPECT_TRUE(tab("PbOK")) << "round again";
+
+    // Shift+Tab goes the same way back, through the page; the layout control's own text areas,
+    // never shown, take no focus.
+    const auto backTab = [&](const QString &to) {
+        return WaitUntil(
+            [&] {
+                if (FocusedControl(*help) == to)
+                    return true;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                return WaitUntil([&] { return FocusedControl(*help) == to; }, 300);
+            },
+            5000);
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedControl(*help), "BvlSaveExifTool");
+    EXPECT_TRUE(backTab("BvlSendToBrowser"));
+    EXPECT_TRUE(backTab("Webviewer"));
+    EXPECT_TRUE(backTab("BvlWebSite")) << "out of the page again";
+    EXPECT_EQ(FocusedControl(*help), "BvlWebSite");
+    QStringList walked;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        walked << FocusedControl(*help);
+    }
+    EXPECT_EQ(walked, QStringList({"BvlContact", "PbOK"}));
+    const Scalewise *layout = help->Find<Scalewise>("Scalewise1");
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->TA()->Widget()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(layout->TA2()->Widget()->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(FocusedControl(*help), "BvlSaveExifTool");
 

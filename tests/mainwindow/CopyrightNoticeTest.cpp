@@ -4,6 +4,7 @@
 #include "framework/controls/TabOrder.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TabWalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,7 +123,7 @@ TEST_F(Notice, TheSignKeysInsertTheirSignsAndReturnInsertsNothing)
     EXPECT_FALSE(notice->TextArea1_KeyDown(*notice->TextArea1(), "x"));
 }
 
-TEST_F(Notice, TabGoesFromTheTextToOkToCancel)
+TEST_F(Notice, TabGoesFromTheTextToOkToCancelAndShiftTabBack)
 {
     Open();
     auto notice = WinFileInfo::Instance();
@@ -130,14 +131,9 @@ TEST_F(Notice, TabGoesFromTheTextToOkToCancel)
     QApplication::setActiveWindow(notice->NativeWindow());
     ASSERT_TRUE(QTest::qWaitForWindowActive(notice->NativeWindow()));
     notice->TextArea1()->SetFocus();
-    QStringList walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        for (const char *name : {"TextArea1", "PbOK", "PbCancel"})
-            if (notice->Find<fw::RectControl>(name)->HasFocus())
-                walked << name;
-    }
-    EXPECT_EQ(walked, QStringList({"PbOK", "PbCancel", "TextArea1"}));
+    const QStringList round = {"PbOK", "PbCancel", "TextArea1"};
+    EXPECT_EQ(WalkTab(*notice, true), round);
+    EXPECT_EQ(WalkTab(*notice, false), Reversed(round));
     EXPECT_EQ(notice->TextArea1()->Text(), "") << "Tab is no text here";
 }
 

@@ -13,25 +13,28 @@ TEST_F(TextBoxFixture, TheDesignPlacesTheControlsInTheContainerWithTheRightEdgeL
         fw::RectControl *control;
         QRect place; // in the container, after it grew from 384 to 420
         bool visible;
+        bool takesFocus;
     };
     const Case cases[] = {
-        {box->TextAreaPrint(0), {0, 200, 726, 530}, false},
-        {box->TextArea1(), {0, 28, 420, 147}, true},
-        {box->ShowMe(), {0, 28, 420, 147}, false},
-        {box->CloseLabel(), {-44, 27, 23, 35}, true},
-        {box->PopupMenu1(), {81, 0, 52, 22}, true},
-        {box->FontButton(), {162, 0, 258, 27}, true},
-        {box->BevelButtonBold(), {0, 0, 27, 27}, true},
-        {box->BevelButtonItalic(), {27, 0, 27, 27}, true},
-        {box->BevelButtonUnderline(), {54, 0, 27, 27}, true},
-        {box->Listbox1(), {148, 27, 219, 379}, false},
-        {box->RectTextColor(), {134, 0, 27, 27}, true},
+        // The print area only serves the program: no focus, whether shown or not.
+        {box->TextAreaPrint(0), {0, 200, 726, 530}, false, false},
+        {box->TextArea1(), {0, 28, 420, 147}, true, true},
+        {box->ShowMe(), {0, 28, 420, 147}, false, false},
+        {box->CloseLabel(), {-44, 27, 23, 35}, true, false},
+        {box->PopupMenu1(), {81, 0, 52, 22}, true, false},
+        {box->FontButton(), {162, 0, 258, 27}, true, false},
+        {box->BevelButtonBold(), {0, 0, 27, 27}, true, false},
+        {box->BevelButtonItalic(), {27, 0, 27, 27}, true, false},
+        {box->BevelButtonUnderline(), {54, 0, 27, 27}, true, false},
+        {box->Listbox1(), {148, 27, 219, 379}, false, true},
+        {box->RectTextColor(), {134, 0, 27, 27}, true, false},
     };
     for (const Case &c : cases) {
         ASSERT_NE(c.control, nullptr);
         SCOPED_TRACE(c.control->Name().toStdString());
         EXPECT_EQ(QRect(c.control->Left(), c.control->Top(), c.control->Width(), c.control->Height()), c.place);
         EXPECT_EQ(c.control->Visible(), c.visible);
+        EXPECT_EQ(c.control->Widget()->focusPolicy() != Qt::NoFocus, c.takesFocus);
         EXPECT_EQ(c.control->TrueWindow(), window.get());
     }
     EXPECT_EQ(box->TimerInvalidate()->RunMode(), fw::Timer::Mode::Multiple);

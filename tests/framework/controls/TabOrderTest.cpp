@@ -3,10 +3,14 @@
 #include "framework/controls/TabOrder.h"
 #include "framework/controls/ContainerControl.h"
 #include "framework/controls/DesignBuilder.h"
+#include "framework/controls/TextArea.h"
+#include "framework/controls/TextField.h"
 #include "framework/controls/Window.h"
+#include "tests/support/TabWalk.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -152,5 +156,104 @@ TEST(TabOrder, TabAndShiftTabFollowTheDesignsTabIndexes)
         walked << Focused(*window);
     }
     EXPECT_EQ(walked, QStringList({"Untold", "Tie", "Late"}));
+    window->Close();
+}
+
+namespace {
+
+// Controls that Tab must pass by, among a radio group and a field that refuses most keys.
+class HelperWindow : public fw::Window {
+public:
+    QString ClassName() const override { return "HelperWindow"; }
+
+protected:
+    void Layout() override
+    {
+        SetWidth(400);
+        SetHeight(300);
+        Visible = false;
+    }
+    void CreateControls() override
+    {
+        const auto radio = [](int index, int top) {
+            return fw::DesignRow{.name = "Pick",
+                                 .kind = K::RadioButton,
+                                 .index = index,
+                                 .left = 10,
+                                 .top = top,
+                                 .width = 80,
+                                 .height = 22,
+                                 .caption = "Pick",
+                                 .value = index == 0};
+        };
+        fw::DesignRow clipped{.name = "Clipped", .kind = K::Custom, .left = 300, .top = 250, .width = 60, .height = 30};
+        clipped.make = [] { return std::make_shared<ClippedBox>(); };
+        fw::BuildDesign(
+            *this, {
+                       {.name = "Start", .kind = K::TextField, .left = 10, .top = 10, .width = 80, .height = 22},
+                       // Shown, inside the window, taking tabs as text: only its row keeps Tab out.
+                       {.name = "Helper",
+                        .kind = K::TextArea,
+                        .left = 100,
+                        .top = 10,
+                        .width = 200,
+                        .height = 100,
+                        .takesFocus = false,
+                        .acceptTabs = true},
+                       radio(0, 120),
+                       radio(1, 150),
+                       radio(2, 180),
+                       {.name = "Beyond", .kind = K::TextField, .left = 400, .top = 10, .width = 80, .height = 22},
+                       clipped,
+                       {.name = "Guarded", .kind = K::TextField, .left = 10, .top = 210, .width = 80, .height = 22},
+                       {.name = "End",
+                        .kind = K::PushButton,
+                        .left = 10,
+                        .top = 240,
+                        .width = 80,
+                        .height = 22,
+                        .caption = "End"},
+                   });
+        // Takes digits and Tab only, as a number field does.
+        Find<fw::TextField>("Guarded")->KeyDown = [](fw::RectControl &, const QString &key) {
+            return key != QString(QChar(9)) && !(key.size() == 1 && key[0].isDigit());
+        };
+    }
+
+    // A container whose one field lies beyond its own right edge: inside the window, never seen.
+    class ClippedBox : public fw::ContainerControl {
+    protected:
+        void Layout() override { SetBounds(Left(), Top(), 60, 30); }
+        void CreateControls() override
+        {
+            fw::BuildDesign(
+                *this,
+                {{.name = "Hidden by its box", .kind = K::TextField, .left = 70, .top = 0, .width = 20, .height = 22}});
+        }
+    };
+};
+
+} // namespace
+
+// A control that only serves the program, one beyond the window or its container's edge: Tab and
+// Shift+Tab pass them by; each radio button is a stop; Shift+Tab is a Tab to a field's KeyDown.
+TEST(TabOrder, TabPassesHelpersAndUnseenControlsAndStopsAtEachRadioButton)
+{
+    auto window = fw::Window::Create<HelperWindow>();
+    window->Show();
+    QApplication::setActiveWindow(window->NativeWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->NativeWindow()));
+    window->Find<fw::RectControl>("Start")->SetFocus();
+    ASSERT_EQ(FocusedControl(*window), "Start");
+
+    const QStringList round = {"Pick(0)", "Pick(1)", "Pick(2)", "Guarded", "End", "Start"};
+    EXPECT_EQ(WalkTab(*window, true), round);
+    EXPECT_EQ(WalkTab(*window, false), Reversed(round));
+
+    // Nor does a click give the helper the focus, and no tab became its text.
+    auto *helper = window->Find<fw::TextArea>("Helper");
+    QTest::mouseClick(qobject_cast<QTextEdit *>(helper->Widget())->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(FocusedControl(*window), "Start");
+    EXPECT_EQ(helper->Text(), "");
     window->Close();
 }
