@@ -173,7 +173,11 @@ void TextCanvas::DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, do
         renderArea->SetStyledText(text);
         renderArea->SetWidth(int(w));
         renderArea->SetHeight(int(height));
-        renderArea->SetSelection(int(renderArea->Text().size()), 0);
+        // Taking the text leaves the caret after it; set again, it would have the area lay its
+        // whole text out at once to show the caret, which nobody sees.
+        const int end = int(renderArea->Text().size());
+        if (renderArea->SelStart() != end || renderArea->SelLength() != 0)
+            renderArea->SetSelection(end, 0);
         text = renderArea->StyledText();
     }
 
