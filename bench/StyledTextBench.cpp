@@ -1,9 +1,9 @@
 // The batch's text step with many style runs: the watermark text composed for one picture
 // (TextCanvas::PrintText on the main window, as the batch calls it), per number of runs.
 //   build/bin/styled_text_bench [width]
-// Prints the time of each, the longest time the thread went without an event turn (the
+// Prints the median time of five and that run's longest time without an event turn (the
 // composing, plus whatever it left for the event loop), and time(16,000) / time(1,000) against
-// 16 (linear) and 256 (quadratic). Then the same text's steps one by one at 20,000 runs.
+// 16 (linear) and 256 (quadratic). Then the steps of the composing one by one at 20,000 runs.
 #include "app/Module1.h"
 #include "app/startup/App.h"
 #include "app/startup/Startup.h"
@@ -23,16 +23,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
 
 namespace {
 
 const QString Root = QStringLiteral("/tmp/stampella-styled-text-bench");
+constexpr int Repeats = 5;
 
-// `runs` runs of one word each, bold and plain by turns, with a line end now and then.
-fw::StyledText AlternatingRuns(int runs)
+// `runs` runs of one word each, bold and plain by turns, with a line end after every
+// `paragraph` runs (none when 0).
+fw::StyledText AlternatingRuns(int runs, int paragraph)
 {
     fw::TextStyle plain;
     plain.Font = QStringLiteral("DejaVu Sans");
@@ -42,7 +46,9 @@ fw::StyledText AlternatingRuns(int runs)
     bold.Bold = true;
     fw::StyledText text;
     for (int i = 0; i < runs; ++i)
-        text.Append(i % 50 == 49 ? QStringLiteral("mark\n") : QStringLiteral("mark "), i % 2 ? plain : bold);
+        text.Append(paragraph > 0 && i % paragraph == paragraph - 1 ? QStringLiteral("mark\n")
+                                                                    : QStringLiteral("mark "),
+                    i % 2 ? plain : bold);
     return text;
 }
 
@@ -104,8 +110,10 @@ void Steps(Window1 &main, const fw::StyledText &text, int w)
     clock.restart();
     area.SetWidth(w);
     area.SetHeight(int(TextCanvas::HeightForWidth(w)));
-    area.SetSelection(int(area.Text().size()), 0);
-    std::printf("  %-30s %9.1f ms\n", "render area sized, caret set", Milliseconds(clock));
+    const int end = int(area.Text().size());
+    if (area.SelStart() != end || area.SelLength() != 0)
+        area.SetSelection(end, 0);
+    std::printf("  %-30s %9.1f ms\n", "render area sized, caret at end", Milliseconds(clock));
     clock.restart();
     const fw::StyledText back = area.StyledText();
     std::printf("  %-30s %9.1f ms\n", "render area read back", Milliseconds(clock));
@@ -142,22 +150,30 @@ int main(int argc, char **argv)
     const std::shared_ptr<Window1> main = Window1::Instance();
     main->SliderTransparencyText()->SetValue(90);
 
-    std::printf("composing the text of a picture %d wide\n", w);
-    std::printf("%8s %12s %18s\n", "runs", "time", "longest stall");
-    std::map<int, double> times;
-    for (const int runs : {1000, 4000, 16000, 20000}) {
-        main->TextBox1()->TextArea1()->SetStyledText(AlternatingRuns(runs));
-        Settle();
-        Compose(*main, w); // warms the font caches
-        const Result result = Compose(*main, w);
-        times[runs] = result.ms;
-        std::printf("%8d %9.1f ms %15.1f ms\n", runs, result.ms, result.longestStallMs);
-        std::fflush(stdout);
+    for (const int paragraph : {50, 0}) {
+        std::printf("composing the text of a picture %d wide, %s\n", w,
+                    paragraph ? "a paragraph every 50 runs" : "one paragraph");
+        std::printf("%8s %12s %18s\n", "runs", "time", "longest stall");
+        std::map<int, double> times;
+        for (const int runs : {1000, 4000, 16000, 20000}) {
+            main->TextBox1()->TextArea1()->SetStyledText(AlternatingRuns(runs, paragraph));
+            Settle();
+            Compose(*main, w); // warms the font caches
+            // The median of a few, against the noise of a busy machine.
+            std::vector<Result> results;
+            for (int k = 0; k < Repeats; ++k)
+                results.push_back(Compose(*main, w));
+            std::sort(results.begin(), results.end(), [](const Result &a, const Result &b) { return a.ms < b.ms; });
+            const Result &result = results[Repeats / 2];
+            times[runs] = result.ms;
+            std::printf("%8d %9.1f ms %15.1f ms\n", runs, result.ms, result.longestStallMs);
+            std::fflush(stdout);
+        }
+        std::printf("time(16000) / time(1000) = %.1f (linear 16, quadratic 256)\n", times[16000] / times[1000]);
+        std::printf("the steps at 20000 runs\n");
+        Steps(*main, AlternatingRuns(20000, paragraph), w);
+        std::printf("\n");
     }
-    std::printf("time(16000) / time(1000) = %.1f (linear 16, quadratic 256)\n", times[16000] / times[1000]);
-
-    std::printf("\nthe steps at 20000 runs\n");
-    Steps(*main, AlternatingRuns(20000), w);
 
     for (const auto &window : fw::Window::LiveWindows())
         window->Close();
