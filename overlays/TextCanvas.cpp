@@ -18,20 +18,16 @@ const QColor FrameColor(102, 204, 255);
 const QColor PenColor(255, 0, 0);
 
 // The styled text as the output form renders it: every size times w / 420, every colour's
-// alpha the text transparency. Runs are taken before any changes, so that runs which come to
-// look alike and merge are still each changed once.
-fw::StyledText ScaledForOutput(const fw::StyledText &text, int w, int alpha)
+// alpha the text transparency. Each run changes as it was before any change, in one pass: runs
+// that come to look alike merge once, whatever their number.
+fw::StyledText ScaledForOutput(fw::StyledText text, int w, int alpha)
 {
-    fw::StyledText result = text;
     const double factor = double(w) / TextCanvas::FrameWidth;
-    for (int r = 0; r < text.StyleRunCount(); ++r) {
-        const fw::Range range = text.StyleRunRange(r);
-        fw::TextStyle style = text.StyleRunStyle(r);
+    text.RestyleEveryRun([&](fw::TextStyle &style) {
         style.Size = float(double(style.Size) * factor);
         style.TextColor = fw::WithAlpha(style.TextColor, alpha);
-        result.SetStyle(range.StartPos, range.Length, style);
-    }
-    return result;
+    });
+    return text;
 }
 
 } // namespace
@@ -177,7 +173,11 @@ void TextCanvas::DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, do
         renderArea->SetStyledText(text);
         renderArea->SetWidth(int(w));
         renderArea->SetHeight(int(height));
-        renderArea->SetSelection(int(renderArea->Text().size()), 0);
+        // Taking the text leaves the caret after it; set again, it would have the area lay its
+        // whole text out at once to show the caret, which nobody sees.
+        const int end = int(renderArea->Text().size());
+        if (renderArea->SelStart() != end || renderArea->SelLength() != 0)
+            renderArea->SetSelection(end, 0);
         text = renderArea->StyledText();
     }
 

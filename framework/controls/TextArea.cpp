@@ -78,7 +78,11 @@ void TextArea::SetStyledText(const fw::StyledText &text)
         return;
     QTextDocument &document = *View()->document();
     document.setUndoRedoEnabled(false);
+    // Laid out as it went in, the whole text would be at once; laid out once it is in, only what
+    // is asked for, and the rest in steps while events run.
+    document.setLayoutEnabled(false);
     ToDocument(text, document);
+    document.setLayoutEnabled(true);
     document.setUndoRedoEnabled(true);
 }
 

@@ -145,6 +145,13 @@ void StyledText::SetTextColor(int start, int length, const QColor &color)
     Restyle(start, length, [&](TextStyle &s) { s.TextColor = color; });
 }
 
+void StyledText::RestyleEveryRun(const std::function<void(TextStyle &)> &change)
+{
+    for (Run &run : runs_)
+        change(run.style);
+    Normalize();
+}
+
 int StyledText::ParagraphOf(int position) const
 {
     const int end = std::clamp(position, 0, Length());

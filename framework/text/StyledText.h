@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QTextDocument;
@@ -63,6 +64,9 @@ public:
     void SetItalic(int start, int length, bool italic);
     void SetUnderline(int start, int length, bool underline);
     void SetTextColor(int start, int length, const QColor &color);
+    // Changes the style of every run in one pass, each as it was before any change; runs that
+    // come to look alike merge. What SetStyle run by run would give, in time linear in the runs.
+    void RestyleEveryRun(const std::function<void(TextStyle &)> &change);
 
     int ParagraphCount() const { return int(alignments_.size()); }
     int ParagraphOf(int position) const;

@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,17 @@ namespace {
 constexpr double MaxLayoutExtent = 1e6;
 
 bool Positive(double value) { return std::isfinite(value) && value > 0; }
+
+// The document's height, or limit when it is taller. Paragraphs are laid out from the top only
+// until one reaches the limit: a text far longer than its block shows is not laid out whole.
+double LaidOutHeight(const QTextDocument &document, double limit)
+{
+    const QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (layout.blockBoundingRect(block).bottom() >= limit)
+            return limit;
+    return std::min(document.size().height(), limit);
+}
 
 } // namespace
 
@@ -38,20 +50,23 @@ void DrawStyledText(Graphics &g, const StyledText &text, double x, double y, con
     // Fonts are measured at 72 dpi, not at the screen's resolution.
     Picture measure(1, 1);
     document.documentLayout()->setPaintDevice(&measure.Image());
+    // Laid out as the text went in, the whole text would be; laid out once it is in, only what
+    // is measured or drawn below.
+    document.setLayoutEnabled(false);
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(WrapModeFor(text.Text()));
     document.setDefaultTextOption(option);
-    // The width first: the text is laid out as it goes in, and only once so.
     document.setTextWidth(wrapWidth);
     ToDocument(text, document);
+    document.setLayoutEnabled(true);
+    const double textHeight = LaidOutHeight(document, heightLimit);
 
     // The layer covers only the part of the block that lies on the graphics, so a block far
     // larger than the graphics (the text of a panorama) costs no more than the graphics.
     const double left = std::max(x, 0.0);
     const double top = std::max(y, 0.0);
     const double width = std::min(x + wrapWidth * block.ScaleX, double(g.Width())) - left;
-    const double height =
-        std::min(y + std::min(document.size().height(), heightLimit) * block.ScaleY, double(g.Height())) - top;
+    const double height = std::min(y + textHeight * block.ScaleY, double(g.Height())) - top;
     if (!(width >= 1) || !(height >= 1))
         return;
     const int layerWidth = int(std::min(std::ceil(width), double(Picture::MaxSide)));

@@ -3,6 +3,7 @@
 #include "framework/controls/Slider.h"
 #include "framework/core/Exceptions.h"
 #include "framework/pictures/ColorAlpha.h"
+#include "framework/text/Rtf.h"
 #include "mainwindow/Window1.h"
 #include "overlays/TextCanvas.h"
 #include "tests/overlays/OverlayFixture.h"
@@ -94,6 +95,40 @@ TEST_F(OutputForm, ScalesEveryRunAndTakesTheSliderAlphaInTheRenderArea)
         EXPECT_EQ(renderArea.SelLength(), 0);
     }
     EXPECT_EQ(editor.StyledText(), before); // the given text area is not changed
+}
+
+// Many runs: mixed and fractional sizes, bold by turns, colours whose alphas differ, so that
+// runs come to look alike once the slider's alpha is theirs. Each run is scaled once, as the
+// run-by-run restyling of the text's RTF copy would do it.
+TEST_F(OutputForm, EveryRunOfALongTextIsScaledOnceAndTakesTheSliderAlpha)
+{
+    const float sizes[] = {10, 10.5f, 7.25f, 16, 11.3f};
+    fw::StyledText text;
+    for (int i = 0; i < 300; ++i) {
+        const int pair = i / 2; // the two runs of a pair differ in alpha only
+        fw::TextStyle style;
+        style.Font = QStringLiteral("DejaVu Sans");
+        style.Size = sizes[pair % 5];
+        style.Bold = pair % 2 == 0;
+        style.TextColor = fw::WithAlpha(QColor(20, pair % 256, 60), i % 2 ? 0 : 170);
+        text.Append(i % 60 == 59 ? QStringLiteral("mark\n") : QStringLiteral("mark "), style);
+    }
+    editor.SetStyledText(text);
+    main->SliderTransparencyText()->SetValue(90);
+
+    const int w = 1000;
+    const fw::StyledText copy = fw::FromRTF(fw::ToRTF(editor.StyledText()));
+    fw::StyledText expected = copy;
+    for (int r = 0; r < copy.StyleRunCount(); ++r) {
+        fw::TextStyle style = copy.StyleRunStyle(r);
+        style.Size = float(double(style.Size) * (double(w) / 420));
+        style.TextColor = fw::WithAlpha(style.TextColor, 90);
+        expected.SetStyle(copy.StyleRunRange(r).StartPos, copy.StyleRunRange(r).Length, style);
+    }
+    ASSERT_LT(expected.StyleRunCount(), copy.StyleRunCount()); // some runs merged
+
+    canvas->PrintText(editor, w);
+    EXPECT_EQ(main->TextAreaRenderText()->StyledText(), expected);
 }
 
 TEST_F(OutputForm, TheTextIsDrawnAtTheScaledSizeWithTheSliderTransparency)

@@ -79,3 +79,48 @@ TEST(StyledTextDrawing, AWordWiderThanTheLineBreaksInsideIt)
         EXPECT_GT(drawn.height(), 3 * oneLine.height());
     }
 }
+
+namespace {
+
+// `count` paragraphs of a line each, bold and plain by turns, every third one centred.
+fw::StyledText Paragraphs(int count)
+{
+    fw::TextStyle plain;
+    plain.Font = QStringLiteral("DejaVu Sans");
+    plain.Size = 20;
+    fw::TextStyle bold = plain;
+    bold.Bold = true;
+    fw::StyledText text;
+    for (int p = 0; p < count; ++p) {
+        text.Append(QStringLiteral("Paragraph "), p % 2 ? plain : bold);
+        text.Append(QString::number(p) + (p + 1 < count ? QStringLiteral("\n") : QString()), p % 2 ? bold : plain);
+    }
+    for (int p = 0; p < count; p += 3)
+        text.SetParagraphAlignment(p, fw::TextAlignment::Center);
+    return text;
+}
+
+} // namespace
+
+// Only the paragraphs that reach into the block are laid out; the block shows them as it would
+// show a text that ends with them, stretched or not, and a shorter text shows whole.
+TEST(StyledTextDrawing, ALongTextShowsItsFirstParagraphsAsAShortOneWould)
+{
+    const fw::StyledTextBlock blocks[] = {{.WrapWidth = 300, .HeightLimit = 200},
+                                          {.WrapWidth = 200, .HeightLimit = 133, .ScaleX = 1.5, .ScaleY = 1.5}};
+    for (const fw::StyledTextBlock &block : blocks) {
+        SCOPED_TRACE(block.ScaleX);
+        fw::Picture whole(340, 260), first(340, 260);
+        fw::DrawStyledText(whole.Graphics(), Paragraphs(2000), 10, 20, block);
+        fw::DrawStyledText(first.Graphics(), Paragraphs(12), 10, 20, block); // 12 lines: past the limit
+        const QRect ink = Ink(whole);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.bottom(), 20 + 200 - 30); // filled down to the limit
+        EXPECT_LT(ink.bottom(), 20 + 200);
+        EXPECT_TRUE(whole.Image() == first.Image());
+    }
+
+    const QRect one = Drawn(Paragraphs(1), {.WrapWidth = 300, .HeightLimit = 1000});
+    const QRect three = Drawn(Paragraphs(3), {.WrapWidth = 300, .HeightLimit = 1000});
+    EXPECT_GT(three.bottom(), one.bottom() + 2 * one.height());
+}

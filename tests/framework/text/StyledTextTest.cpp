@@ -124,6 +124,43 @@ TEST(StyledText, AppendMergesEqualStylesAndCountsParagraphs)
     EXPECT_EQ(text.ParagraphOf(99), 2);
 }
 
+// Many runs in mixed and fractional sizes and colours with alphas of their own; runs that
+// differ only in alpha come to look alike once every alpha is the same.
+TEST(StyledText, RestyleEveryRunGivesWhatRestylingRunByRunGives)
+{
+    const float sizes[] = {12, 10.5f, 7.25f, 13, 0.1f};
+    StyledText text;
+    for (int i = 0; i < 400; ++i) {
+        const int pair = i / 2; // the two runs of a pair differ in alpha only
+        TextStyle style;
+        style.Size = sizes[pair % 5];
+        style.Bold = pair % 3 == 0;
+        style.Italic = pair % 7 == 0;
+        style.TextColor = fw::WithAlpha(QColor(pair % 256, 40, 200), i % 2 ? 30 : 200);
+        text.Append(i % 40 == 39 ? QStringLiteral("run\n") : QStringLiteral("run "), style);
+    }
+    text.SetParagraphAlignment(3, TextAlignment::Right);
+    const auto change = [](TextStyle &style) {
+        style.Size = float(double(style.Size) * (1000 / 420.0));
+        style.TextColor = fw::WithAlpha(style.TextColor, 90);
+    };
+    StyledText runByRun = text;
+    for (int r = 0; r < text.StyleRunCount(); ++r) {
+        TextStyle style = text.StyleRunStyle(r);
+        change(style);
+        runByRun.SetStyle(text.StyleRunRange(r).StartPos, text.StyleRunRange(r).Length, style);
+    }
+    ASSERT_LT(runByRun.StyleRunCount(), text.StyleRunCount()); // some runs merged
+
+    StyledText atOnce = text;
+    atOnce.RestyleEveryRun(change);
+    EXPECT_EQ(atOnce, runByRun);
+
+    StyledText empty;
+    empty.RestyleEveryRun(change);
+    EXPECT_EQ(empty, StyledText());
+}
+
 TEST(StyledText, AlignmentIsPerParagraph)
 {
     StyledText text(QStringLiteral("a\nbb\n\ncc"));
