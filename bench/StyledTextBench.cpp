@@ -9,6 +9,7 @@
 #include "app/startup/Startup.h"
 #include "bench/StallMeter.h"
 #include "framework/controls/QtApplication.h"
+#include "framework/controls/RadioButton.h"
 #include "framework/controls/Screen.h"
 #include "framework/controls/Slider.h"
 #include "framework/pictures/ColorAlpha.h"
@@ -125,6 +126,36 @@ void Steps(Window1 &main, const fw::StyledText &text, int w)
     Settle();
 }
 
+// One real batch: a 3000 x 2000 picture dropped on the preview and written as BMP (the quickest
+// writer), with the text as it stands; the time from the drop to the file, and the longest time
+// the interface thread went without an event turn meanwhile.
+Result Batch(Window1 &main)
+{
+    const QString source = Root + "/source.png";
+    if (!QFile::exists(source)) {
+        QImage picture(3000, 2000, QImage::Format_RGB32);
+        picture.fill(QColor(120, 150, 180));
+        picture.save(source);
+    }
+    QDir(Root + "/out").removeRecursively();
+    QDir().mkpath(Root + "/out");
+    main.RbtnFileFormat(1)->SetValue(true);
+    fw::DragItem item;
+    item.FilePaths = {source};
+    StallMeter meter;
+    meter.Start();
+    QElapsedTimer clock;
+    clock.start();
+    main.CvsPreview_DropObject(*main.CvsPreview(), item, 0);
+    Result result{Milliseconds(clock), 0};
+    Settle();
+    meter.Stop();
+    result.longestStallMs = meter.LongestSeconds() * 1e3;
+    if (!QFile::exists(Root + "/out/source.bmp"))
+        std::exit(1);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,6 +201,10 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         }
         std::printf("time(16000) / time(1000) = %.1f (linear 16, quadratic 256)\n", times[16000] / times[1000]);
+        const Result batch = Batch(*main);
+        std::printf("a 3000 x 2000 picture composed and written as BMP by the batch at 20000 runs: %.1f ms, "
+                    "longest stall %.1f ms\n",
+                    batch.ms, batch.longestStallMs);
         std::printf("the steps at 20000 runs\n");
         Steps(*main, AlternatingRuns(20000, paragraph), w);
         std::printf("\n");

@@ -4,10 +4,12 @@
 
 #include "app/Module1.h"
 #include "app/PicBoxModule.h"
+#include "framework/controls/EventsWhileWaiting.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Graphics.h"
+#include "mainwindow/BatchContext.h"
 #include "mainwindow/Window1.h"
 #include "overlays/PicBox.h"
 #include "overlays/TextBox.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <future>
 
 namespace {
 // Where a box over the preview lands on the output: its place relative to the shown picture,
@@ -25,25 +28,36 @@ double OnOutput(int boxEdge, float offset, int previewEdge, double scale)
 }
 } // namespace
 
-void BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, float offY) const
+bool BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, float offY)
 {
     TextCanvas *canvas = window_.CvsWatermark();
     TextBox *editor = window_.TextBox1();
     if (!canvas || !editor)
-        return;
+        return true;
     const int64_t width = fw::ToInt64(double(canvas->Width()) * scale);
     // Too small to hold a pixel of text: this picture goes without it.
     if (TextCanvas::HeightForWidth(width) < 1) {
         fw::System::DebugLog(QStringLiteral("Text left out at width ") + fw::Str(width));
-        return;
+        return true;
     }
     fw::System::DebugLog(fw::Str(width));
+    fw::StyledText scaled = canvas->ScaledOutputText(*editor->TextArea1(), width);
+    if (!LetEventsRun())
+        return false;
+    const TextCanvas::OutputText text = canvas->PrepareOutputText(std::move(scaled), width);
+    if (!LetEventsRun())
+        return false;
     // Drawn straight into the output, at any width: a text wider than a picture can be (on a
-    // panorama) is drawn all the same, and costs no more than the output it covers.
+    // panorama) is drawn all the same, and costs no more than the output it covers. A long text
+    // takes a while: it is drawn on a thread of its own while the window answers.
     const fw::Canvas &preview = *window_.CvsPreview();
-    canvas->DrawOutputText(output.Graphics(), *editor->TextArea1(), width,
-                           OnOutput(canvas->Left(), offX, preview.Left(), scale),
-                           OnOutput(canvas->Top(), offY, preview.Top(), scale));
+    const double x = OnOutput(canvas->Left(), offX, preview.Left(), scale);
+    const double y = OnOutput(canvas->Top(), offY, preview.Top(), scale);
+    std::future<void> drawing = std::async(std::launch::async, [&] {
+        fw::Graphics g(&output);
+        TextCanvas::DrawOutputText(g, text, x, y);
+    });
+    return fw::RunEventsUntilReady(drawing, [&] { return running_->batch.WindowGone(); }) || (drawing.wait(), false);
 }
 
 void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, float offY) const

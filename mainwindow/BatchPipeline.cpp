@@ -298,8 +298,7 @@ BatchPipeline::Composed BatchPipeline::Compose(size_t index)
     Recycle(std::move(source));
     const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
 
-    DrawText(*output, scale, offX, offY);
-    if (!LetEventsRun())
+    if (!DrawText(*output, scale, offX, offY))
         return {};
     DrawLogo(*output, scale, offX, offY);
     return {output, shown};

@@ -86,7 +86,8 @@ private:
     // The output picture with the source drawn into all of it; takes the source's pixels when
     // the sizes are equal (the source is then used up).
     fw::PictureRef MakeOutputPicture(fw::PictureRef &source) const;
-    void DrawText(fw::Picture &output, double scale, float offX, float offY) const;
+    // Draws the text while events run; false when the window went away meanwhile.
+    bool DrawText(fw::Picture &output, double scale, float offX, float offY);
     void DrawLogo(fw::Picture &output, double scale, float offX, float offY) const;
     // Whether a picture of this drop will be stamped (ExifTool is then started at once).
     bool WillStamp(const std::vector<fw::FolderItemRef> &files) const;

@@ -158,17 +158,24 @@ fw::PictureRef TextCanvas::PrintText(fw::TextArea &ta, int w)
 
 void TextCanvas::DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, double x, double y)
 {
-    const int64_t height = HeightForWidth(w);
+    DrawOutputText(g, PrepareOutputText(ScaledOutputText(ta, w), w), x, y);
+}
 
-    // On the main window the text goes through its render area, as the text slider sets its
-    // alpha; a canvas on another window renders the same text itself, opaque (the slider's
-    // design value).
+// On the main window the text goes through its render area, as the text slider sets its alpha; a
+// canvas on another window renders the same text itself, opaque (the slider's design value).
+fw::StyledText TextCanvas::ScaledOutputText(fw::TextArea &ta, int64_t w)
+{
     Window1 *main = MainWindowOf(*this);
-    fw::TextArea *renderArea = main ? main->TextAreaRenderText() : nullptr;
     fw::Slider *slider = main ? main->SliderTransparencyText() : nullptr;
     const int alpha = slider ? slider->Value() : 0;
+    return ScaledForOutput(fw::FromRTF(fw::ToRTF(ta.StyledText())), int(w), alpha);
+}
 
-    fw::StyledText text = ScaledForOutput(fw::FromRTF(fw::ToRTF(ta.StyledText())), int(w), alpha);
+TextCanvas::OutputText TextCanvas::PrepareOutputText(fw::StyledText text, int64_t w)
+{
+    const int64_t height = HeightForWidth(w);
+    Window1 *main = MainWindowOf(*this);
+    fw::TextArea *renderArea = main ? main->TextAreaRenderText() : nullptr;
     if (renderArea) {
         renderArea->SetStyledText(text);
         renderArea->SetWidth(int(w));
@@ -181,9 +188,16 @@ void TextCanvas::DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, do
         text = renderArea->StyledText();
     }
 
-    g.DrawingColor = fw::WithAlpha(PenColor, int(std::clamp<int64_t>(Alpha, 0, 255)));
     // The height limit follows the canvas's aspect; the text's own box, w x height, bounds it
     // as a picture of that size would.
     const double limit = Height() > 0 ? double(fw::ToInt64(double(w) * Width() / Height())) : double(height);
-    fw::DrawStyledText(g, text, x, y, {.WrapWidth = double(w), .HeightLimit = std::min(limit, double(height))});
+    return {std::move(text),
+            fw::WithAlpha(PenColor, int(std::clamp<int64_t>(Alpha, 0, 255))),
+            {.WrapWidth = double(w), .HeightLimit = std::min(limit, double(height))}};
+}
+
+void TextCanvas::DrawOutputText(fw::Graphics &g, const OutputText &text, double x, double y)
+{
+    g.DrawingColor = text.color;
+    fw::DrawStyledText(g, text.text, x, y, text.block);
 }

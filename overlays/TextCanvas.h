@@ -6,6 +6,8 @@
 #include "framework/controls/TextArea.h"
 #include "framework/controls/Timer.h"
 #include "framework/pictures/Picture.h"
+#include "framework/text/StyledText.h"
+#include "framework/text/StyledTextDrawing.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +55,18 @@ public:
     // What that picture shows, drawn straight into g with its top left corner at (x, y): the same
     // text at any width, costing no more than the part of g it covers.
     void DrawOutputText(fw::Graphics &g, fw::TextArea &ta, int64_t w, double x, double y);
+
+    // The same in three steps, so that a long text need not hold the window: the editor's text
+    // scaled for the width, with the text slider's alpha; then that text through the render area,
+    // both on the interface thread; then the drawing, on any thread.
+    struct OutputText {
+        fw::StyledText text;
+        QColor color;
+        fw::StyledTextBlock block;
+    };
+    fw::StyledText ScaledOutputText(fw::TextArea &ta, int64_t w);
+    OutputText PrepareOutputText(fw::StyledText text, int64_t w);
+    static void DrawOutputText(fw::Graphics &g, const OutputText &text, double x, double y);
 
 private:
     // The pointer relative to the canvas's top left corner.
