@@ -71,8 +71,8 @@ public:
     // when it is too large.
     static PictureRef Open(const FolderItem &file);
     // The same, decoded into the memory of `into` when nothing else holds that picture and its
-    // memory holds what the file needs (a picture as large or smaller); `into` is used up either
-    // way.
+    // memory holds what the file needs (it is as large as the new picture or larger); `into` is
+    // used up either way.
     static PictureRef Open(const FolderItem &file, PictureRef into);
     // A picture shipped with the program ("<resources>/<name>.png"); nil when it cannot be opened.
     static PictureRef Named(const QString &name);

@@ -57,12 +57,13 @@ bool ConvertWithin(QImage &image, QImage::Format format)
         return true;
     if (image.isNull() || image.depth() != QImage::toPixelFormat(format).bitsPerPixel())
         return false;
-    constexpr int BandRows = 64;
+    // Bands small enough for the heap: larger ones would be new memory of their own each time.
+    const int bandRows = std::max(1, int(64 * 1024 / image.bytesPerLine()));
     const QImage::Format from = image.format();
     const int width = image.width();
     const size_t rowBytes = (size_t(width) * size_t(image.depth()) + 7) / 8;
-    for (int y = 0; y < image.height(); y += BandRows) {
-        const int rows = std::min(BandRows, image.height() - y);
+    for (int y = 0; y < image.height(); y += bandRows) {
+        const int rows = std::min(bandRows, image.height() - y);
         // A read-only look at the band, converted into a small image of its own, then copied back.
         const QImage band(image.constScanLine(y), width, rows, image.bytesPerLine(), from);
         const QImage converted = band.convertToFormat(format);

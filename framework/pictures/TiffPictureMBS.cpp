@@ -46,7 +46,8 @@ int LogTiffMessage(TIFF *, void *kind, const char *module, const char *format, v
 
 // Strips of up to about a megabyte: libtiff's own default (8 KB) gives a photo one row a strip,
 // 4,000 strips at 24 MP, whose offsets ExifTool rewrites one by one when it stamps the file
-// (0.29 s against 0.15 s for 48 rows a strip).
+// (0.35 s for the two stamping commands, against 0.19 s at 58 rows a strip and 0.18 s for one
+// strip).
 constexpr uint32_t StripBytes = 1 << 20;
 
 uint32_t RowsPerStrip(uint32_t width, uint32_t height)
