@@ -6,7 +6,7 @@
 #include "framework/pictures/BlankPixels.h"
 #include "framework/pictures/FlatRows.h"
 #include "framework/pictures/Graphics.h"
-
+#include "framework/pictures/PixelMemory.h"
 #include "framework/pictures/TiffReading.h"
 
 #include <QColorSpace>
@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
-#include <limits>
 
 namespace fw {
 namespace {
@@ -28,12 +27,9 @@ constexpr int AllocationLimitMB = 1024;
 // leaving the rest of the image they were given as it was.
 bool WritesEveryPixel(const QByteArray &format) { return format == "jpeg"; }
 
-qint64 BytesFor(QSize size, QImage::Format format)
-{
-    if (format == QImage::Format_Invalid)
-        return std::numeric_limits<qint64>::max();
-    return (qint64(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8 * size.height();
-}
+// Qt's GIF reader decodes into an image of its own, which it clears, and hands that over: an
+// image given to it would go unused.
+bool FillsTheImageGiven(const QByteArray &format) { return format != "gif"; }
 
 void CheckSourceSize(int width, int height)
 {
@@ -48,7 +44,7 @@ void CheckSourceSize(int width, int height)
 QImage Allocate(int width, int height, QImage::Format format)
 {
     CheckPictureSize(width, height);
-    QImage image(width, height, format);
+    QImage image = NewPixels(QSize(width, height), format);
     if (image.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 x %2").arg(width).arg(height));
     image.setDotsPerMeterX(DotsPerMeter72);
@@ -108,7 +104,7 @@ QImage Picture::FlattenedOntoWhite() const
     if (!image_.hasAlphaChannel())
         return image_.convertToFormat(QImage::Format_RGB32);
     const FlatRows rows(image_);
-    QImage out(image_.width(), image_.height(), QImage::Format_RGB32);
+    QImage out = NewPixels(image_.size(), QImage::Format_RGB32);
     if (out.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory to flatten a picture of %1 x %2")
                                        .arg(image_.width())
@@ -154,10 +150,14 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
         return copy;
     }
     // An RGB32 picture (every pixel 0xffRRGGBB) already is a valid premultiplied one: only its
-    // format changes, without a pass over its pixels. Other formats are converted in place.
-    if (picture->image_.format() != QImage::Format_RGB32 ||
-        !picture->image_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
-        picture->image_.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // format changes, without a pass over its pixels. Other formats are converted in place
+    // (within kept memory, where Qt would convert into new memory).
+    QImage &image = picture->image_;
+    constexpr QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (image.format() != QImage::Format_RGB32 || !image.reinterpretAsFormat(premultiplied)) {
+        if (!picture->KeptMemory() || !ConvertWithin(image, premultiplied))
+            image.convertTo(premultiplied);
+    }
     if (picture->image_.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory for the picture"));
     return picture;
@@ -165,23 +165,42 @@ PictureRef Picture::TakeAsAlphaPicture(PictureRef picture)
 
 PictureRef Picture::Open(const FolderItem &file) { return Open(file, nullptr); }
 
-QImage Picture::PixelsToReuse(PictureRef picture, QSize size, QImage::Format format)
+std::shared_ptr<QImage> Picture::KeptMemory() const
 {
+    std::shared_ptr<QImage> owner = keptMemory_.lock();
+    return owner && owner->constBits() == image_.constBits() ? owner : nullptr;
+}
+
+Picture::Reused Picture::PixelsToReuse(PictureRef picture, QSize size, QImage::Format format)
+{
+    const qsizetype needed = PixelBytes(size, format);
     // Text keys cannot be removed from an image: pixels that carry some stay with their picture.
-    if (!picture || picture.use_count() != 1 || !size.isValid() || picture->image_.size() != size ||
-        !picture->image_.textKeys().isEmpty() || format == QImage::Format_Invalid)
+    if (!picture || picture.use_count() != 1 || needed < 0 || !picture->image_.textKeys().isEmpty())
         return {};
+    std::shared_ptr<QImage> owner = picture->KeptMemory();
     QImage pixels = std::move(picture->image_);
-    if (!pixels.isDetached() || !pixels.reinterpretAsFormat(format))
+    if (!pixels.isDetached())
         return {};
-    // What a reader does not set must be what a new image has.
+    if (owner)
+        pixels = QImage(); // the earlier picture over kept memory gives up its share
+    else
+        owner = std::make_shared<QImage>(std::move(pixels));
+    if (owner.use_count() != 1 || !owner->isDetached() || owner->sizeInBytes() < needed)
+        return {};
+    if (owner->size() != size || owner->depth() != QImage::toPixelFormat(format).bitsPerPixel())
+        return {ImageOver(owner, size, format), owner};
+
+    // At its own size the image itself is decoded into: memory of its own, which Qt converts in
+    // place. What a reader does not set must be what a new image has.
+    QImage whole = std::move(*owner);
+    whole.reinterpretAsFormat(format);
     const QImage fresh(1, 1, format);
-    pixels.setDotsPerMeterX(fresh.dotsPerMeterX());
-    pixels.setDotsPerMeterY(fresh.dotsPerMeterY());
-    pixels.setOffset(fresh.offset());
-    pixels.setDevicePixelRatio(fresh.devicePixelRatio());
-    pixels.setColorSpace(fresh.colorSpace());
-    return pixels;
+    whole.setDotsPerMeterX(fresh.dotsPerMeterX());
+    whole.setDotsPerMeterY(fresh.dotsPerMeterY());
+    whole.setOffset(fresh.offset());
+    whole.setDevicePixelRatio(fresh.devicePixelRatio());
+    whole.setColorSpace(fresh.colorSpace());
+    return {std::move(whole), nullptr};
 }
 
 PictureRef Picture::Open(const FolderItem &file, PictureRef into)
@@ -206,17 +225,21 @@ PictureRef Picture::Open(const FolderItem &file, PictureRef into)
                                            .arg(size.width())
                                            .arg(size.height()));
     }
-    // Readers fill an image of the size and format they need in place: pixels kept from an
-    // earlier picture cost no new memory (nor its first touch, which is most of a decode).
+    // Readers fill an image of the size and format they need in place: memory kept from an
+    // earlier picture as large or larger costs nothing new (nor its first touch, which was most
+    // of a decode), and new memory comes in huge pages (PixelMemory.h).
     const QImage::Format format = reader.imageFormat();
-    QImage image = PixelsToReuse(std::move(into), size, format);
-    if (!WritesEveryPixel(reader.format())) {
-        // A damaged file can end before its last row and still read: the rows it never reached
-        // are blank, the same on every opening, and never what the pixels held before.
-        if (image.isNull() && size.isValid() && BytesFor(size, format) <= qint64(AllocationLimitMB) * 1024 * 1024)
-            image = QImage(size, format);
+    const bool inPlace = FillsTheImageGiven(reader.format());
+    Reused reused = inPlace ? PixelsToReuse(std::move(into), size, format) : Reused{};
+    into.reset();
+    QImage image = std::move(reused.image);
+    const qsizetype bytes = PixelBytes(size, format);
+    if (inPlace && image.isNull() && bytes >= 0 && bytes <= qint64(AllocationLimitMB) * 1024 * 1024)
+        image = NewPixels(size, format);
+    // A damaged file can end before its last row and still read: the rows it never reached are
+    // blank, the same on every opening, and never what the memory held before.
+    if (!WritesEveryPixel(reader.format()))
         Blank(image);
-    }
     if (!reader.read(&image))
         image = QImage();
     if (image.isNull()) {
@@ -230,7 +253,11 @@ PictureRef Picture::Open(const FolderItem &file, PictureRef into)
             throw UnsupportedFormatException(
                 QStringLiteral("it is damaged or not a picture in a known format (%1)").arg(reader.errorString()));
     }
-    return std::make_shared<Picture>(std::move(image));
+    auto picture = std::make_shared<Picture>(std::move(image));
+    // While its pixels lie in the kept memory (a turned picture's lie in new memory).
+    if (reused.owner && reused.owner->constBits() == picture->image_.constBits())
+        picture->keptMemory_ = reused.owner;
+    return picture;
 }
 
 PictureRef Picture::Named(const QString &name)

@@ -70,19 +70,29 @@ public:
     // UnsupportedFormatException when it is empty, damaged or no picture, OutOfBoundsException
     // when it is too large.
     static PictureRef Open(const FolderItem &file);
-    // The same, decoded into the pixels of `into` when nothing else holds that picture and it
-    // has the size and depth the file needs; `into` is used up either way.
+    // The same, decoded into the memory of `into` when nothing else holds that picture and its
+    // memory holds what the file needs (it is as large as the new picture or larger); `into` is
+    // used up either way.
     static PictureRef Open(const FolderItem &file, PictureRef into);
     // A picture shipped with the program ("<resources>/<name>.png"); nil when it cannot be opened.
     static PictureRef Named(const QString &name);
 
 private:
-    // The picture's pixels, freed of everything else it holds, for a reader that needs this
-    // size and format; a null image when they cannot be reused.
-    static QImage PixelsToReuse(PictureRef picture, QSize size, QImage::Format format);
+    // Memory to decode into: the picture's own image at its own size, else an image over its
+    // memory that holds a share of it (`owner`); a null image when it cannot be reused.
+    struct Reused {
+        QImage image;
+        std::shared_ptr<QImage> owner;
+    };
+    static Reused PixelsToReuse(PictureRef picture, QSize size, QImage::Format format);
+    // The image that owns the memory the pixels lie in, when they were decoded into memory kept
+    // from another picture; nil otherwise.
+    std::shared_ptr<QImage> KeptMemory() const;
 
     QImage image_;
     std::unique_ptr<fw::Graphics> graphics_;
+    // Not an owner: the pixels hold their memory, and it goes with them.
+    std::weak_ptr<QImage> keptMemory_;
 };
 
 // Throws OutOfBoundsException unless both sides lie in 1..32767.

@@ -6,6 +6,7 @@
 #include "framework/pictures/FlatRows.h"
 
 #include <QFile>
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -41,6 +42,18 @@ int LogTiffMessage(TIFF *, void *kind, const char *module, const char *format, v
                          .arg(QString::fromLatin1(static_cast<const char *>(kind)),
                               QString::fromUtf8(module ? module : ""), QString::fromUtf8(text)));
     return 1; // handled: libtiff does not call its global handler as well
+}
+
+// Strips of up to about a megabyte: libtiff's own default (8 KB) gives a photo one row a strip,
+// 4,000 strips at 24 MP, whose offsets ExifTool rewrites one by one when it stamps the file
+// (0.35 s for the two stamping commands, against 0.19 s at 58 rows a strip and 0.18 s for one
+// strip).
+constexpr uint32_t StripBytes = 1 << 20;
+
+uint32_t RowsPerStrip(uint32_t width, uint32_t height)
+{
+    const uint64_t rowBytes = std::max<uint64_t>(uint64_t(width) * 3, 1);
+    return uint32_t(std::clamp<uint64_t>(StripBytes / rowBytes, 1, std::max<uint32_t>(height, 1)));
 }
 
 char ErrorKind[] = "error";
@@ -201,7 +214,7 @@ bool TiffPictureMBS::WriteImage(const QImage &image)
     TIFFSetField(tiff_, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff_, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tiff_, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff_, 0));
+    TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP, RowsPerStrip(width, height));
     TIFFSetField(tiff_, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
     TIFFSetField(tiff_, TIFFTAG_XRESOLUTION, DotsPerInch(image.dotsPerMeterX()));
     TIFFSetField(tiff_, TIFFTAG_YRESOLUTION, DotsPerInch(image.dotsPerMeterY()));

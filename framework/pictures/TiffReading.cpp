@@ -4,6 +4,7 @@
 #include "framework/core/System.h"
 #include "framework/pictures/BlankPixels.h"
 #include "framework/pictures/Picture.h"
+#include "framework/pictures/PixelMemory.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -148,7 +149,7 @@ QImage ReadTiffAsRGBA(int descriptor, const QByteArray &name, qint64 maxBytes)
     CheckPictureSize(width, height);
     if (qint64(width) * qint64(height) * 4 > maxBytes)
         throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 x %2").arg(width).arg(height));
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    QImage image = NewPixels(QSize(int(width), int(height)), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw OutOfBoundsException(QStringLiteral("Not enough memory for a picture of %1 x %2").arg(width).arg(height));
 

@@ -1,6 +1,6 @@
-// A batch decodes each picture into the pixels of one it has written. A damaged file that a
-// reader takes only in part must give, there too, exactly what opening it afresh gives: nothing
-// of the picture that held the pixels before.
+// A batch decodes each picture into the memory of one it has written, of the same size or
+// larger. A damaged file that a reader takes only in part must give, there too, exactly what
+// opening it afresh gives: nothing of the picture that held the memory before.
 #include "framework/core/Exceptions.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/GifDocument.h"
@@ -9,6 +9,7 @@
 #include "tests/support/CmykTiff.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SamplePictures.h"
+#include "tests/support/TestMemory.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -143,16 +144,15 @@ fw::PictureRef KeptPicture(QSize size)
     return fw::Picture::TakeAsAlphaPicture(std::make_shared<fw::Picture>(std::move(other)));
 }
 
-} // namespace
+struct Source {
+    const char *name;
+    QByteArray bytes;
+    bool inPlace = true; // the reader fills the image it is given (GIF's and libtiff's do not)
+};
 
-TEST(DamagedFiles, OpeningIntoAKeptPictureLeavesNothingOfIt)
+std::vector<Source> Sources(const QString &folder)
 {
-    QTemporaryDir folder;
-    struct Source {
-        const char *name;
-        QByteArray bytes;
-    };
-    const std::vector<Source> sources{
+    return {
         {"baseline.jpg", Encoded("jpeg")},
         {"progressive.jpg", Encoded("jpeg", true)},
         {"photo.png", Encoded("png")},
@@ -160,14 +160,23 @@ TEST(DamagedFiles, OpeningIntoAKeptPictureLeavesNothingOfIt)
         {"photo.bmp", Encoded("bmp")},
         {"photo.tif", Encoded("tiff")},
         {"alpha.tif", Encoded("tiff", false, true)},
-        {"photo.gif", EncodedGif(folder.path())},
-        {"cmyk16.tif", EncodedCmykTiff(folder.path())},
+        {"photo.gif", EncodedGif(folder), false},
+        {"cmyk16.tif", EncodedCmykTiff(folder), false},
     };
+}
+
+} // namespace
+
+TEST(DamagedFiles, OpeningIntoAKeptPictureLeavesNothingOfIt)
+{
+    QTemporaryDir folder;
+    const std::vector<Source> sources = Sources(folder.path());
     struct Damage {
         const char *name;
         std::function<QByteArray(const QByteArray &)> apply;
     };
     std::vector<Damage> damages{
+        {"none", [](const QByteArray &b) { return b; }},
         {"header only", [](const QByteArray &b) { return b.left(HeaderEnd(b)); }},
         {"height in the header doubled", HeightDoubled},
     };
@@ -192,14 +201,37 @@ TEST(DamagedFiles, OpeningIntoAKeptPictureLeavesNothingOfIt)
                 continue;
             EXPECT_TRUE(fresh.picture->Image() == again.picture->Image());
 
+            // Kept pictures of the same size, and larger ones (wider, taller, both).
             const QSize size = fresh.picture->Image().size();
-            const Opened kept = OpenInto(file, KeptPicture(size));
-            ASSERT_EQ(kept.failure, fresh.failure);
-            ASSERT_EQ(kept.picture->Image().format(), fresh.picture->Image().format());
-            EXPECT_TRUE(kept.picture->Image() == fresh.picture->Image());
+            for (const QSize more : {QSize(0, 0), QSize(7, 0), QSize(0, 5), QSize(33, 21)}) {
+                SCOPED_TRACE(testing::Message() << "kept " << more.width() << " wider, " << more.height() << " taller");
+                const Opened kept = OpenInto(file, KeptPicture(size + more));
+                ASSERT_EQ(kept.failure, fresh.failure);
+                ASSERT_EQ(kept.picture->Image().format(), fresh.picture->Image().format());
+                EXPECT_TRUE(kept.picture->Image() == fresh.picture->Image());
+            }
             ++partlyRead;
         }
     }
     // The table holds damaged files that do open, or it would show nothing.
     EXPECT_GT(partlyRead, 10);
+}
+
+// Readers that fill the image they are given decode a smaller picture into the kept picture's
+// memory.
+TEST(DamagedFiles, ASmallerPictureIsDecodedIntoTheKeptMemory)
+{
+    QTemporaryDir folder;
+    for (const Source &source : Sources(folder.path())) {
+        if (!source.inPlace)
+            continue;
+        SCOPED_TRACE(source.name);
+        const QString path = folder.filePath(source.name);
+        WriteBytes(path, source.bytes);
+        TestMemory memory;
+        const fw::PictureRef opened =
+            fw::Picture::Open(fw::FolderItem(path), PictureOver(memory, QSize(Width + 40, Height + 30)));
+        EXPECT_EQ(opened->Image().size(), QSize(Width, Height));
+        EXPECT_TRUE(memory.Holds(*opened));
+    }
 }

@@ -1,5 +1,6 @@
 #include "framework/pictures/Picture.h"
 #include "framework/core/Exceptions.h"
+#include "tests/support/TestMemory.h"
 
 #include <QColorSpace>
 #include <QTemporaryDir>
@@ -110,4 +111,45 @@ TEST(Picture, OpeningIntoAKeptPictureGivesWhatAFreshOpeningGives)
     fw::PictureRef withText = fw::Picture::Open(described);
     ASSERT_EQ(withText->Image().text("Description"), "first");
     EXPECT_TRUE(same(*fw::Picture::Open(other, std::move(withText)), *fw::Picture::Open(other)));
+}
+
+// Kept memory serves any picture that fits in it, for as long as it is kept: decoded into it,
+// taken as the output picture within it, and kept again for a picture between the two sizes.
+// It lives as long as anything still shows its pixels, and is never written while it does.
+TEST(Picture, KeptMemoryServesEveryPictureThatFitsAndLivesWhileItsPixelsAreHeld)
+{
+    QTemporaryDir folder;
+    // PNGs with translucent pixels: taken as the output picture, they are converted.
+    auto write = [&](const QString &name, int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgba((x * 7) % 256, (y * 5) % 256, (x + y) % 256, (x * y) % 256));
+        EXPECT_TRUE(image.save(folder.filePath(name), "PNG"));
+        return fw::FolderItem(folder.filePath(name));
+    };
+    const fw::FolderItem small = write("small.png", 120, 80);
+    const fw::FolderItem middle = write("middle.png", 250, 150);
+
+    TestMemory memory;
+    fw::PictureRef opened = fw::Picture::Open(small, PictureOver(memory, QSize(300, 200)));
+    EXPECT_TRUE(memory.Holds(*opened));
+    EXPECT_TRUE(opened->Image() == fw::Picture::Open(small)->Image());
+    opened = fw::Picture::TakeAsAlphaPicture(std::move(opened));
+    EXPECT_TRUE(memory.Holds(*opened));
+    EXPECT_TRUE(opened->Image() == fw::Picture::TakeAsAlphaPicture(fw::Picture::Open(small))->Image());
+    // Larger than the small picture, smaller than the memory it lies in.
+    opened = fw::Picture::Open(middle, std::move(opened));
+    EXPECT_TRUE(memory.Holds(*opened));
+    const QImage expected = fw::Picture::Open(middle)->Image();
+    EXPECT_TRUE(opened->Image() == expected);
+
+    // Pixels still held elsewhere keep their memory, which no later picture is decoded into.
+    QImage held = opened->Image();
+    const fw::PictureRef next = fw::Picture::Open(small, std::move(opened));
+    EXPECT_FALSE(memory.Holds(*next));
+    EXPECT_TRUE(held == expected);
+    EXPECT_FALSE(memory.released);
+    held = QImage();
+    EXPECT_TRUE(memory.released);
 }

@@ -70,6 +70,45 @@ TEST(TiffPictureMBS, WritesThreeSampleRgbThatReadsBackExactly)
     EXPECT_EQ(FilesIn(folder.path()), QStringList({"photo.tiff"}));
 }
 
+// One row a strip makes thousands of strips in a photo, each an offset that ExifTool rewrites
+// when it stamps the file: strips hold many rows, up to about a megabyte.
+TEST(TiffPictureMBS, StripsHoldManyRowsUpToAboutAMegabyte)
+{
+    QTemporaryDir folder;
+    struct Case {
+        int width, height;
+        uint32_t rowsPerStrip, strips;
+    };
+    // 1 MiB / (width x 3) rows a strip, never more rows than the picture has.
+    for (const Case c : {Case{6000, 400, 58, 7}, Case{301, 77, 77, 1}, Case{fw::Picture::MaxSide, 40, 10, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const fw::PictureRef picture = PhotoLikePicture(c.width, c.height);
+        const fw::FolderItemRef file = FileIn(folder, "strips.tiff");
+        fw::TiffPictureMBS writer;
+        ASSERT_TRUE(writer.Create(file));
+        writer.Pict = picture;
+        ASSERT_TRUE(writer.WriteRGB());
+        writer.Close();
+
+        // "c": the strips as written, not a single strip chopped up for reading.
+        TIFF *tiff = TIFFOpen(QFile::encodeName(file->NativePath()).constData(), "rc");
+        ASSERT_NE(tiff, nullptr);
+        uint32_t rowsPerStrip = 0;
+        TIFFGetField(tiff, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+        EXPECT_EQ(rowsPerStrip, c.rowsPerStrip);
+        EXPECT_EQ(TIFFNumberOfStrips(tiff), c.strips);
+        EXPECT_LE(TIFFStripSize(tiff), 1 << 20);
+        TIFFClose(tiff);
+
+        // The same pixels, the last strip short or not.
+        const TiffContents back = ReadTiff(file->NativePath());
+        ASSERT_EQ(back.pixels.size(), size_t(c.width) * size_t(c.height) * 3);
+        for (int y : {0, c.height / 2, c.height - 1})
+            for (int x : {0, c.width / 2, c.width - 1})
+                EXPECT_EQ(PixelAt(back, x, y), picture->Image().pixel(x, y) | 0xFF000000u) << x << "," << y;
+    }
+}
+
 TEST(TiffPictureMBS, TransparentAreasBecomeWhite)
 {
     QTemporaryDir folder;
