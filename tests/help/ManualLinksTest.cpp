@@ -6,7 +6,7 @@
 #include "framework/core/System.h"
 #include "help/MakerAddresses.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@
 #include "mainwindow/Window1.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QAction>
 #include <QApplication>

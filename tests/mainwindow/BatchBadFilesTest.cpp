@@ -4,7 +4,7 @@
 #include "mainwindow/BatchReport.h"
 #include "tests/mainwindow/BatchFixture.h"
 #include "tests/support/CmykTiff.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 #include "tests/support/ThreadCount.h"
 
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 #include "overlays/LogoStore.h"
 #include "overlays/PicBox.h"
 #include "tests/overlays/OverlayFixture.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "mainwindow/Window1.h"
 #include "overlays/PicBox.h"
 #include "tests/support/AppFixture.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QAction>
 #include <QDir>

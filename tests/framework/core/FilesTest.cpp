@@ -4,7 +4,7 @@
 #include "framework/core/RegularFile.h"
 #include "framework/core/TextStreams.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "framework/pictures/Picture.h"
 #include "framework/pictures/TiffReading.h"
 #include "tests/support/CmykTiff.h"
-#include "tests/support/SpecialFiles.h"
+#include "tests/support/NonRegularFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
