@@ -65,6 +65,14 @@ bool SaveRGB(const fw::PictureRef &picture, fw::AtomicFile &out)
     return written;
 }
 
+namespace {
+// ExifTool in the resources folder, as the tool is started.
+QString ToolIn(const fw::FolderItem &resources)
+{
+    return fw::Process::ArgumentPath(*resources.Child(QStringLiteral("exiftool")));
+}
+} // namespace
+
 std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
 {
     const QString key = QStringLiteral("FileInfo");
@@ -77,8 +85,8 @@ std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
     const fw::FolderItemRef resources = Pathery::Resources();
     if (!resources)
         throw fw::NilObjectException(QStringLiteral("Copyright: no resources folder"));
-    return CopyrightOrder{fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool"))),
-                          CopyrightNotice::BytesToStamp(Diko->Value(key)), file, file->NativePath()};
+    return CopyrightOrder{ToolIn(*resources), CopyrightNotice::BytesToStamp(Diko->Value(key)), file,
+                          file->NativePath()};
 }
 
 Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
@@ -146,7 +154,7 @@ void PrepareStamping()
     if (!Diko || !Diko->HasKey(QStringLiteral("FileInfo")))
         return;
     if (const fw::FolderItemRef resources = Pathery::Resources())
-        ExifToolSession::Shared(fw::Process::ArgumentPath(*resources->Child(QStringLiteral("exiftool")))).StartSoon();
+        ExifToolSession::Shared(ToolIn(*resources)).StartSoon();
 }
 
 Stamping Copyright(const fw::FolderItemRef &file)

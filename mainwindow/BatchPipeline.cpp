@@ -31,12 +31,6 @@ private:
     T *&slot_;
     T *before_;
 };
-
-bool IsStampedExtension(const QString &extension)
-{
-    return QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("tif"), QStringLiteral("tiff")}
-        .contains(extension, Qt::CaseInsensitive);
-}
 } // namespace
 
 QString BatchPipeline::SameFolderMessage()
@@ -125,7 +119,7 @@ bool BatchPipeline::WillStamp(const std::vector<fw::FolderItemRef> &files) const
 {
     for (const fw::FolderItemRef &file : files) {
         if (PassesExtensionFilter(file->Name()) &&
-            IsStampedExtension(OutputWriting::ChosenFormat(window_, file->Name()).key))
+            OutputWriting::IsStamped(OutputWriting::ChosenFormat(window_, file->Name()).key))
             return true;
     }
     return false;

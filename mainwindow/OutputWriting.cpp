@@ -34,13 +34,6 @@ std::function<void()> &BeforeEncoding()
 
 QString LastPiece(const QString &name) { return name.split(QLatin1Char('.')).last(); }
 
-bool IsStamped(const QString &key)
-{
-    const QString k = key.toLower();
-    return k == QLatin1String("jpg") || k == QLatin1String("jpeg") || k == QLatin1String("tif") ||
-           k == QLatin1String("tiff");
-}
-
 // A full disk, a read-only folder, a folder in the target's place: the next pictures of the drop
 // would fail alike, so it stops here; what was written stays.
 Result Stopped(BatchContext &batch, const QString &sourceName, const fw::FolderItemRef &folder,
@@ -135,6 +128,13 @@ bool SaveGif(const fw::Picture &picture, fw::AtomicFile &out)
     const bool saved = fw::SaveAsGIFMBS(out, fw::GifDocumentFor(picture));
     fw::System::DebugLog(QStringLiteral("savedGif : ") + SavedText(saved));
     return saved;
+}
+
+bool IsStamped(const QString &key)
+{
+    const QString k = key.toLower();
+    return k == QLatin1String("jpg") || k == QLatin1String("jpeg") || k == QLatin1String("tif") ||
+           k == QLatin1String("tiff");
 }
 
 bool HasWriter(const QString &key)

@@ -49,6 +49,8 @@ FormatChoice ChosenFormat(Window1 &window, const QString &sourceName);
 
 // Whether the key selects a writer.
 bool HasWriter(const QString &key);
+// Whether the key's results are stamped with the copyright notice (JPEG and TIFF).
+bool IsStamped(const QString &key);
 
 // Writes the picture into the temporary file with the writer the key selects. Why the picture
 // is not written when it cannot be for its own reasons (no writer can write it, the TIFF or GIF

@@ -44,10 +44,8 @@ protected:
     }
 };
 
-class TabWindow : public fw::Window {
-public:
-    QString ClassName() const override { return "TabWindow"; }
-
+// A hidden 400 x 300 window; each test window adds its controls.
+class HiddenWindow : public fw::Window {
 protected:
     void Layout() override
     {
@@ -55,6 +53,13 @@ protected:
         SetHeight(300);
         Visible = false;
     }
+};
+
+class TabWindow : public HiddenWindow {
+public:
+    QString ClassName() const override { return "TabWindow"; }
+
+protected:
     void CreateControls() override
     {
         fw::DesignRow box{
@@ -162,17 +167,11 @@ TEST(TabOrder, TabAndShiftTabFollowTheDesignsTabIndexes)
 namespace {
 
 // Controls that Tab must pass by, among a radio group and a field that refuses most keys.
-class HelperWindow : public fw::Window {
+class HelperWindow : public HiddenWindow {
 public:
     QString ClassName() const override { return "HelperWindow"; }
 
 protected:
-    void Layout() override
-    {
-        SetWidth(400);
-        SetHeight(300);
-        Visible = false;
-    }
     void CreateControls() override
     {
         const auto radio = [](int index, int top) {
