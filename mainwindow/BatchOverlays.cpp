@@ -57,7 +57,7 @@ bool BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, floa
         fw::Graphics g(&output);
         TextCanvas::DrawOutputText(g, text, x, y);
     });
-    return fw::RunEventsUntilReady(drawing, [&] { return running_->batch.WindowGone(); }) || (drawing.wait(), false);
+    return fw::RunEventsUntilReady(drawing, [&] { return Batch().batch.WindowGone(); }) || (drawing.wait(), false);
 }
 
 void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, float offY) const

@@ -16,10 +16,18 @@
 #include "mainwindow/OutputWriting.h"
 #include "mainwindow/Window1.h"
 
+#include <algorithm>
+
 namespace {
 const QString SavePathKey = QStringLiteral("SavePath");
 
 // Holds a pointer for as long as a scope runs, however it ends.
+std::function<void(const fw::FolderItem &)> &BeforeOpening()
+{
+    static std::function<void(const fw::FolderItem &)> hook;
+    return hook;
+}
+
 template <class T> class Holding {
 public:
     Holding(T *&slot, T *value) : slot_(slot), before_(std::exchange(slot, value)) {}
@@ -48,47 +56,32 @@ bool BatchPipeline::PassesExtensionFilter(const QString &fileName)
     return QStringLiteral("gif bmp jpg jpeg png tif tiff").contains(extension, Qt::CaseInsensitive);
 }
 
-void BatchPipeline::Run(const fw::DragItem &item)
+void BatchPipeline::Run(const fw::DragItem &item) { Run(Drops{item.Files()}); }
+
+void BatchPipeline::Run(const Drops &drops)
 {
-    const std::vector<fw::FolderItemRef> files = item.Files();
-    if (underWay_ && &underWay_->window == &window_ && window_.IsOpen()) {
-        running_ = underWay_;
-        Enqueue(files);
+    if (underWay_ && underWay_->batch.window == &window_ && window_.IsOpen()) {
+        for (const auto &files : drops)
+            Enqueue(files);
         return;
     }
     // Nothing to write; the save folder is asked for all the same.
-    if (files.empty()) {
+    if (std::all_of(drops.begin(), drops.end(), [](const auto &files) { return files.empty(); })) {
         EnsureSaveFolder();
         return;
     }
 
     BatchContext batch(window_);
-    Running running{window_,
-                    batch,
-                    {},
-                    0,
-                    DecodeAhead([](const fw::FolderItem &file, fw::PictureRef into) {
-                        return fw::Picture::Open(file, std::move(into));
-                    }),
-                    nullptr};
+    Running running{batch, {}, 0, DecodeAhead(&BatchPipeline::OpenPicture), nullptr};
     const Holding<Running> underWay(underWay_, &running);
-    running_ = &running;
     // A tool that stopped answering in an earlier batch is tried afresh.
     ExifToolSession::TrySharedAfresh();
-    Enqueue(files);
+    for (const auto &files : drops)
+        Enqueue(files);
+    size_t next = 0;
+    int drop = -1;
     try {
-        // Drops made meanwhile join the queue: its size is asked again at every file.
-        int drop = -1;
-        bool dropWritten = false;
-        for (size_t i = 0; i < running.files.size() && !batch.WindowGone(); ++i) {
-            if (running.files[i].drop != drop) {
-                drop = running.files[i].drop;
-                dropWritten = BeginDrop(drop);
-            }
-            if (dropWritten && HandlePicture(i) == Outcome::EndDrop)
-                dropWritten = false;
-        }
-        OutputWriting::FinishPendingWrite(batch);
+        WriteQueue(next, drop);
     } catch (...) {
         // The picture before the failure is written, as it always was before the next began.
         try {
@@ -98,16 +91,79 @@ void BatchPipeline::Run(const fw::DragItem &item)
         } catch (const std::exception &error) {
             fw::System::DebugLog(QString::fromLocal8Bit(error.what()));
         }
+        RunLaterDropsAfterRecovery(drop);
         throw;
     }
-    running.ahead.Cancel();
-    if (!batch.report.IsEmpty() && window_.IsOpen())
-        fw::MsgBox(batch.report.Message());
+}
+
+void BatchPipeline::WriteQueue(size_t &next, int &drop)
+{
+    Running &running = Batch();
+    BatchContext &batch = running.batch;
+    bool dropWritten = false;
+    for (;;) {
+        // Drops made meanwhile join the queue: its size is asked again at every file.
+        for (; next < running.files.size() && !batch.WindowGone(); ++next) {
+            if (running.files[next].drop != drop) {
+                drop = running.files[next].drop;
+                dropWritten = BeginDrop(drop);
+            }
+            if (dropWritten && HandlePicture(next) == Outcome::EndDrop)
+                dropWritten = false;
+        }
+        // Events run while the last picture is stamped: a drop taken then is written too.
+        OutputWriting::FinishPendingWrite(batch);
+        if (next < running.files.size() && !batch.WindowGone())
+            continue;
+        running.ahead.Cancel();
+        if (batch.report.IsEmpty() || batch.WindowGone())
+            return;
+        fw::MsgBox(std::exchange(batch.report, BatchReport()).Message());
+        // A modal message refuses drops; one taken all the same while it was up is written, and
+        // told of in a message of its own.
+        if (next == running.files.size() || batch.WindowGone())
+            return;
+    }
+}
+
+void BatchPipeline::RunLaterDropsAfterRecovery(int drop)
+{
+    Drops later;
+    int last = drop;
+    for (const Queued &queued : Batch().files) {
+        if (queued.drop <= drop)
+            continue;
+        if (queued.drop != last) {
+            later.emplace_back();
+            last = queued.drop;
+        }
+        later.back().push_back(queued.file);
+    }
+    if (later.empty())
+        return;
+    // The recovery replaces the window: they are written for the one it shows.
+    fw::Application::Instance().Defer([later] {
+        const std::shared_ptr<Window1> window = Window1::Instance();
+        if (window && window->IsOpen())
+            BatchPipeline(*window).Run(later);
+    });
+}
+
+fw::PictureRef BatchPipeline::OpenPicture(const fw::FolderItem &file, fw::PictureRef into)
+{
+    if (BeforeOpening())
+        BeforeOpening()(file);
+    return fw::Picture::Open(file, std::move(into));
+}
+
+void BatchPipeline::Seams::SetBeforeOpening(std::function<void(const fw::FolderItem &)> hook)
+{
+    BeforeOpening() = std::move(hook);
 }
 
 void BatchPipeline::Enqueue(const std::vector<fw::FolderItemRef> &files)
 {
-    Running &running = *running_;
+    Running &running = Batch();
     const int drop = running.drops++;
     for (const fw::FolderItemRef &file : files)
         running.files.push_back({file, drop});
@@ -127,7 +183,7 @@ bool BatchPipeline::WillStamp(const std::vector<fw::FolderItemRef> &files) const
 
 bool BatchPipeline::BeginDrop(int drop)
 {
-    BatchContext &batch = running_->batch;
+    BatchContext &batch = Batch().batch;
     // What an earlier drop wrote is named and guarded as that drop's.
     if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::Stop || !EnsureSaveFolder())
         return false;
@@ -138,7 +194,7 @@ bool BatchPipeline::BeginDrop(int drop)
             fw::System::DebugLog(QStringLiteral("Removed %1 stale temporary files").arg(removed));
     }
     std::vector<fw::FolderItemRef> files;
-    for (const Queued &queued : running_->files) {
+    for (const Queued &queued : Batch().files) {
         if (queued.drop == drop)
             files.push_back(queued.file);
     }
@@ -182,8 +238,8 @@ bool BatchPipeline::IsInSaveFolder(const fw::FolderItem &file) const
 
 BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
 {
-    BatchContext &batch = running_->batch;
-    const fw::FolderItemRef file = running_->files[index].file;
+    BatchContext &batch = Batch().batch;
+    const fw::FolderItemRef file = Batch().files[index].file;
     if (IsInSaveFolder(*file)) {
         OutputWriting::FinishPendingWrite(batch);
         batch.report.Stopped(SameFolderMessage());
@@ -231,7 +287,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
 
 bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
 {
-    Running &running = *running_;
+    Running &running = Batch();
     const fw::FolderItemRef &file = running.files[index].file;
     if (!running.ahead.Holds(file))
         running.ahead.Start(file, std::move(running.spare));
@@ -241,10 +297,10 @@ bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
 
 fw::PictureRef BatchPipeline::OpenSource(size_t index)
 {
-    Running &running = *running_;
+    Running &running = Batch();
     const fw::FolderItemRef file = running.files[index].file;
     fw::PictureRef source =
-        running.ahead.Holds(file) ? running.ahead.Take() : fw::Picture::Open(*file, std::move(running.spare));
+        running.ahead.Holds(file) ? running.ahead.Take() : OpenPicture(*file, std::move(running.spare));
     if (!Overlap)
         return source;
     // A GIF's palette and index data come on top of the pictures in hand: the next picture is
@@ -263,9 +319,9 @@ fw::PictureRef BatchPipeline::OpenSource(size_t index)
 
 void BatchPipeline::Recycle(fw::PictureRef picture)
 {
-    if (!running_ || !picture || picture.use_count() != 1)
+    if (!underWay_ || !picture || picture.use_count() != 1)
         return;
-    fw::PictureRef &spare = running_->spare;
+    fw::PictureRef &spare = Batch().spare;
     if (!spare || int64_t(spare->Width()) * spare->Height() < int64_t(picture->Width()) * picture->Height())
         spare = std::move(picture);
 }
@@ -301,7 +357,7 @@ BatchPipeline::Composed BatchPipeline::Compose(size_t index)
 bool BatchPipeline::LetEventsRun()
 {
     fw::Application::Instance().DoEvents();
-    return !running_->batch.WindowGone();
+    return !Batch().batch.WindowGone();
 }
 
 fw::PictureRef BatchPipeline::MakeOutputPicture(fw::PictureRef &source) const

@@ -8,6 +8,7 @@
 #include "mainwindow/DecodeAhead.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class Window1;
@@ -17,11 +18,17 @@ class BatchPipeline {
 public:
     explicit BatchPipeline(Window1 &window) : window_(window) {}
 
+    // The files of each drop, in the order dropped.
+    using Drops = std::vector<std::vector<fw::FolderItemRef>>;
+
     // Runs a batch for the drop. While a batch runs for this window (the drop came while it ran
     // events), the drop's files join that batch's queue instead: they are written after
     // everything dropped before them, and its end message covers them. Failures other than
-    // those the writing step absorbs leave it (the application's recovery takes them).
+    // those the writing step absorbs leave it (the application's recovery takes them); drops
+    // that came after the failing one are then run as a batch of their own once the recovery
+    // has run.
     void Run(const fw::DragItem &item);
+    void Run(const Drops &drops);
 
     // The extension filter: the last "."-piece of the name must occur in the list text.
     static bool PassesExtensionFilter(const QString &fileName);
@@ -31,6 +38,12 @@ public:
     // On: the next picture is decoded while this one is composed and written, and its stamping
     // runs while the next one is composed. Off: one picture at a time (comparisons, memory).
     static inline bool Overlap = true;
+
+    struct Seams {
+        // Runs before each source is opened, on the thread that opens it: a test counts the
+        // openings, or makes them slow, there.
+        static void SetBeforeOpening(std::function<void(const fw::FolderItem &)> hook);
+    };
 
 private:
     enum class Outcome { Next, EndDrop };
@@ -51,7 +64,6 @@ private:
     // so that drops joining it leave the files already taken where they are), the picture decoded
     // ahead and pixels kept for the next decode.
     struct Running {
-        Window1 &window;
         BatchContext &batch;
         std::deque<Queued> files;
         int drops = 0;
@@ -59,8 +71,16 @@ private:
         fw::PictureRef spare;
     };
 
+    // The batch under way; only while one runs.
+    static Running &Batch() { return *underWay_; }
     // Adds a drop's files to the queue of the batch under way.
     void Enqueue(const std::vector<fw::FolderItemRef> &files);
+    // Writes the queue from `next` on, as long as it grows, and tells the user what went wrong.
+    void WriteQueue(size_t &next, int &drop);
+    // After a failure in `drop`: the drops that came after it run once the recovery has run.
+    static void RunLaterDropsAfterRecovery(int drop);
+    // Opens a source, as the batch does for every file.
+    static fw::PictureRef OpenPicture(const fw::FolderItem &file, fw::PictureRef into);
     // At a drop's turn: the save folder is made sure of, its stale temporary files removed, the
     // drop's sources guarded and its output names begun. False when the drop cannot be written.
     bool BeginDrop(int drop);
@@ -93,7 +113,6 @@ private:
     bool WillStamp(const std::vector<fw::FolderItemRef> &files) const;
 
     Window1 &window_;
-    Running *running_ = nullptr;
     // The batch under way, the one that takes drops made while it runs; none runs inside another.
     static inline Running *underWay_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "mainwindow/Window1.h"
 
 #include <QFile>
+#include <chrono>
 #include <future>
 
 namespace OutputWriting {
@@ -198,7 +199,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
                                 QStringLiteral("its output name would be longer than a file name can be"));
         return Result::Skipped;
     }
-    if (target.key == QLatin1String("tif"))
+    if (target.key.compare(QLatin1String("tif"), Qt::CaseInsensitive) == 0)
         fw::System::DebugLog(QStringLiteral("--->") + target.key + QStringLiteral(" ") + target.file->NativePath());
 
     try {
@@ -242,10 +243,14 @@ Result FinishPendingWrite(BatchContext &batch)
         return Result::Written;
     std::future<Module1::Stamping> &stamping = batch.pending->stamping;
     if (stamping.valid() && !fw::RunEventsUntilReady(stamping, [&] { return batch.WindowGone(); })) {
-        // The program is closing: a tool that does not answer must not hold it. The picture
+        // The window went (the program closing) while the tool stamps: a tool that answers
+        // finishes, but one that has stopped answering must not hold the program. Its picture
         // stays whole, unstamped, under its name.
-        ExifToolSession::InterruptShared();
-        stamping.wait();
+        const auto deadline = std::chrono::steady_clock::now() + StampingGraceOnClose;
+        if (!fw::RunEventsUntilReady(stamping, [&] { return std::chrono::steady_clock::now() >= deadline; })) {
+            ExifToolSession::InterruptShared();
+            stamping.wait();
+        }
     }
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();

@@ -14,6 +14,7 @@
 #include "framework/pictures/Picture.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 
 struct BatchContext;
@@ -33,9 +34,13 @@ enum class Result { Written, Skipped, Stop };
 // anything else of the batch is shown or written, and when the batch ends.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
                           BatchContext &batch);
+// How long a stamping under way may still take once the window is gone.
+inline constexpr std::chrono::seconds StampingGraceOnClose{5};
+
 // Waits for the pending picture's stamping, running events meanwhile, then renames it into place
 // as WriteOutputPicture would have; Written when nothing is pending. Once the window is gone the
-// stamping is not waited for: the picture is renamed into place unstamped.
+// stamping is waited for StampingGraceOnClose at most; a tool that has not answered by then is
+// cut off, and the picture renamed into place unstamped.
 Result FinishPendingWrite(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).

@@ -51,19 +51,20 @@ protected:
 
 TEST_F(BatchPipelineTest, SameAsOriginalWritesEachPictureUnderItsNameAndFormat)
 {
-    const QStringList names{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff"};
+    const QStringList names{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff", "g.TIF"};
     QStringList paths;
     for (const QString &name : names)
         paths << MakePicture(name, 64, 48, QFileInfo(name).suffix().toLower() == "jpg" ? "jpeg" : QByteArray());
     Drop(paths);
-    EXPECT_EQ(Written(), (QStringList{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff"}));
-    const QByteArray formats[] = {"jpeg", "png", "gif", "tiff", "bmp", "tiff"};
+    EXPECT_EQ(Written(), (QStringList{"a.jpg", "b.PNG", "c.gif", "d.tif", "e.bmp", "f.tiff", "g.TIF"}));
+    const QByteArray formats[] = {"jpeg", "png", "gif", "tiff", "bmp", "tiff", "tiff"};
     for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(FormatOf(out + "/" + names[i]), formats[i]) << names[i].toStdString();
         EXPECT_EQ(SizeOf(out + "/" + names[i]), QSize(64, 48)) << names[i].toStdString();
     }
     const QStringList log = fw::System::TakeLogCapture();
     EXPECT_TRUE(log.contains("--->tif " + out + "/d.tif"));
+    EXPECT_TRUE(log.contains("--->TIF " + out + "/g.TIF"));
     EXPECT_FALSE(log.filter("--->tiff").size());
     EXPECT_TRUE(log.contains("savedGif : True"));
     // The preview shows the last picture, centred.

@@ -2,18 +2,23 @@
 // guards while it runs events (the window, the stamping, the tool) holds for every picture.
 #include "app/ExifToolSession.h"
 #include "app/Pathery.h"
+#include "framework/controls/Dialogs.h"
 #include "framework/core/Bundle.h"
+#include "framework/core/Exceptions.h"
 #include "framework/core/Text.h"
 #include "mainwindow/BatchPipeline.h"
 #include "mainwindow/OutputWriting.h"
+#include "mainwindow/Window1.h"
 #include "tests/mainwindow/BatchFixture.h"
 #include "tests/support/ExifToolStandIn.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,6 +30,7 @@ protected:
     {
         BatchPipeline::Overlap = true;
         OutputWriting::Seams::SetBeforeEncoding(nullptr);
+        BatchPipeline::Seams::SetBeforeOpening(nullptr);
         ExifToolSession::EndShared();
         fw::Bundle::SetResourcePathProvider(nullptr);
         Pathery::Forget();
@@ -40,6 +46,26 @@ protected:
             std::this_thread::sleep_for(time);
             encoding = false;
         });
+    }
+
+    // Every source takes this long to open; `opening` tells whether one is under way, `opened`
+    // which were opened.
+    void SlowOpens(std::chrono::milliseconds time)
+    {
+        BatchPipeline::Seams::SetBeforeOpening([this, time](const fw::FolderItem &file) {
+            {
+                const std::lock_guard<std::mutex> lock(openedMutex);
+                opened << file.Name();
+            }
+            opening = true;
+            std::this_thread::sleep_for(time);
+            opening = false;
+        });
+    }
+    QStringList Opened()
+    {
+        const std::lock_guard<std::mutex> lock(openedMutex);
+        return opened;
     }
 
     // Runs `act` from the window's events the first `times` times an encode is under way (the
@@ -76,6 +102,9 @@ protected:
 
     std::atomic<int> encodes = 0;
     std::atomic<bool> encoding = false;
+    std::atomic<bool> opening = false;
+    std::mutex openedMutex;
+    QStringList opened;
     QTemporaryDir resources, records;
 };
 
@@ -258,4 +287,150 @@ TEST_F(BatchQueue, PrepareOnlyShowsEachPictureAsItIsComposed)
 
     EXPECT_EQ(Written(), QStringList());
     EXPECT_EQ(shown.size(), 3u);
+}
+
+// A drop made during any wait of the batch's last picture (its opening, its text, its encode, its
+// stamping) is written after it, and the one message names what it could not write.
+TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
+{
+    const QString busy = records.filePath("busy");
+    UseStandIn("touch '" + busy + "'; sleep 0.2; rm '" + busy + "'");
+    SlowOpens(std::chrono::milliseconds(100));
+    SlowEncodes(std::chrono::milliseconds(100));
+    ChooseFormat(5);
+    QStringList log;
+    // The text's width is logged as the text step begins; the TIFF line as the encode begins.
+    auto textUnderWay = [&] {
+        return std::any_of(log.begin(), log.end(),
+                           [](const QString &line) {
+                               bool number = false;
+                               line.toInt(&number);
+                               return number;
+                           }) &&
+               log.filter("--->tif").isEmpty();
+    };
+    struct Stage {
+        QString name;
+        std::function<bool()> underWay;
+    };
+    const Stage stages[] = {{"open", [&] { return opening.load(); }},
+                            {"text", textUnderWay},
+                            {"encode", [&] { return encoding.load(); }},
+                            {"stamp", [&] { return QFile::exists(busy); }}};
+    for (const Stage &stage : stages) {
+        SCOPED_TRACE(stage.name.toStdString());
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        dialogs->messages.clear();
+        log.clear();
+        const QString first = MakePicture(stage.name + "1.png", 20, 20);
+        const QString later = MakePictureIn(in + "/later", stage.name + "2.png", 20, 20);
+        const QString broken = MakeFile(stage.name + "3.png", "not a picture");
+        bool dropped = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            log << fw::System::TakeLogCapture();
+            if (!dropped && stage.underWay()) {
+                dropped = true;
+                Drop({later, broken});
+            }
+        });
+        watch.start();
+        Drop({first});
+        watch.stop();
+        log << fw::System::TakeLogCapture();
+
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(log.filter("--->tif"), (QStringList{"--->tif " + out + "/" + stage.name + "1.tiff",
+                                                      "--->tif " + out + "/" + stage.name + "2.tiff"}));
+        EXPECT_EQ(Written(), (QStringList{stage.name + "1.tiff", stage.name + "2.tiff"}));
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_TRUE(dialogs->messages.first().startsWith("1 file was not written:\n\"" + stage.name + "3.png\": "))
+            << dialogs->messages.first().toStdString();
+    }
+}
+
+// A modal message refuses drops; one taken all the same while the end message is up is written,
+// and what it could not write is told in a message of its own.
+TEST_F(BatchQueue, ADropTakenWhileTheEndMessageIsUpIsWrittenAndToldOfAfterIt)
+{
+    const QString later = MakePictureIn(in + "/later", "b.png", 20, 20);
+    const QString broken = MakeFile("d.png", "not a picture");
+    QStringList shown;
+    fw::Seams::SetMsgBoxHandler([&](const QString &text) {
+        shown << text;
+        if (shown.size() == 1)
+            Drop({later, broken});
+    });
+    Drop({MakePicture("a.png", 20, 20), MakeFile("c.png", "not a picture")});
+    fw::Seams::SetMsgBoxHandler([this](const QString &text) { dialogs->messages << text; });
+
+    EXPECT_EQ(Written(), QStringList({"a.png", "b.png"}));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains("\"c.png\"") && !shown[0].contains("\"d.png\"")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("\"d.png\"") && !shown[1].contains("\"c.png\"")) << shown[1].toStdString();
+}
+
+// Once the window is closed the batch opens no other source and starts no encode, whether the
+// close came while a picture was only shown or just before it was to be written.
+TEST_F(BatchQueue, AfterTheWindowClosesNothingIsOpenedOrEncoded)
+{
+    BatchPipeline::Overlap = false; // nothing is opened ahead of its turn
+    SlowOpens(std::chrono::milliseconds(0));
+    SlowEncodes(std::chrono::milliseconds(0));
+    for (const bool prepareOnly : {true, false}) {
+        SCOPED_TRACE(prepareOnly);
+        if (!window->IsOpen())
+            window = Restart();
+        window->CkbxPrepareOnly()->SetValue(prepareOnly);
+        const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
+        {
+            const std::lock_guard<std::mutex> lock(openedMutex);
+            opened.clear();
+        }
+        encodes = 0;
+        const fw::PictureRef before = window->CvsPreview()->Backdrop();
+        // The first picture shows; the window goes at the next events.
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (window->IsOpen() && window->CvsPreview()->Backdrop() != before)
+                window->Close();
+        });
+        closer.start();
+        Drop({a, b});
+        closer.stop();
+
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_EQ(Opened(), QStringList{"a.png"});
+        EXPECT_EQ(encodes, 0);
+        EXPECT_EQ(Written(), QStringList());
+    }
+}
+
+// A failure that ends the batch (the recovery takes it) does not take the drops made after the
+// failing one with it: they are written for the window the recovery shows.
+TEST_F(BatchQueue, DropsMadeBeforeAFailureAreWrittenAfterTheRecovery)
+{
+    OutputWriting::Seams::SetBeforeEncoding([this] {
+        const int encode = ++encodes;
+        encoding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        encoding = false;
+        if (encode == 1)
+            throw fw::NilObjectException("a failure of no known kind");
+    });
+    const QString later = MakePictureIn(in + "/later", "b.png", 20, 20);
+    const QString last = MakePictureIn(in + "/last", "c.png", 20, 20);
+    const std::shared_ptr<Window1> first = window;
+    DropAndActDuringEncodes({MakePicture("a.png", 20, 20)}, [&] {
+        Drop({later});
+        Drop({last});
+    });
+    fw::Application::Instance().DoEvents();
+
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_TRUE(Window1::Instance()->IsOpen());
+    EXPECT_EQ(Written(), QStringList({"b.png", "c.png"}));
 }

@@ -10,10 +10,12 @@
 #include "tests/support/ExifToolStandIn.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,10 +164,10 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
     }
 }
 
-// Closing the window while ExifTool does not answer: nothing waits for the tool any more. The
+// Closing the window while ExifTool does not answer: the tool gets its grace, and no more. The
 // picture stays whole under its name, unstamped, and the tool is neither waited for to its time
 // limit nor started again.
-TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsForNothing)
+TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsOnlyForTheGrace)
 {
     QTemporaryDir resources, records;
     fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
@@ -173,17 +175,24 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsForNothing)
     StoreNotice("(c) Ada");
     WriteExifToolStandIn(resources.filePath("exiftool"), records.path(), "exec sleep 120");
     const QString source = MakePicture("a.jpg", 20, 20, "jpeg");
+    QElapsedTimer sinceClose;
     QTimer closer;
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&] {
         // Once the tool has the command, the window goes.
-        if (QFile::exists(records.filePath("run0")) && window->IsOpen())
+        if (QFile::exists(records.filePath("run0")) && window->IsOpen()) {
+            sinceClose.start();
             window->Close();
+        }
     });
     closer.start();
     Drop({source});
     closer.stop();
 
+    ASSERT_TRUE(sinceClose.isValid());
+    const auto waited = std::chrono::milliseconds(sinceClose.elapsed());
+    EXPECT_GE(waited, OutputWriting::StampingGraceOnClose - std::chrono::milliseconds(50));
+    EXPECT_LT(waited, OutputWriting::StampingGraceOnClose + std::chrono::seconds(1));
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(Written(), QStringList({"a.jpg"}));
     EXPECT_FALSE(QImage(out + "/a.jpg").isNull());
@@ -191,6 +200,44 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsForNothing)
     QFile starts(records.filePath("starts"));
     ASSERT_TRUE(starts.open(QIODevice::ReadOnly));
     EXPECT_EQ(starts.readAll().count('\n'), 1) << "the silent tool was started again";
+}
+
+// Closing the window while a slow ExifTool stamps: the tool answers within the grace, and the
+// picture appears with the notice.
+TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolStampsLeavesThePictureStamped)
+{
+    QTemporaryDir resources;
+    fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
+    Pathery::Forget();
+    StoreNotice("(c) Ada");
+    // The real tool, a second slower to start than it is.
+    QFile slow(resources.filePath("exiftool"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write("#!/bin/sh\nsleep 1\nexec /usr/bin/exiftool \"$@\"\n");
+    slow.close();
+    slow.setPermissions(slow.permissions() | QFileDevice::ExeOwner);
+    bool stamping = false;
+    OutputWriting::Seams::SetBeforeStamping([&] { stamping = true; });
+    QElapsedTimer sinceClose;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (stamping && window->IsOpen()) {
+            sinceClose.start();
+            window->Close();
+        }
+    });
+    closer.start();
+    Drop({MakePicture("a.jpg", 20, 20, "jpeg")});
+    closer.stop();
+
+    ASSERT_TRUE(sinceClose.isValid());
+    EXPECT_LT(std::chrono::milliseconds(sinceClose.elapsed()), OutputWriting::StampingGraceOnClose);
+    EXPECT_EQ(Written(), QStringList({"a.jpg"}));
+    QProcess read;
+    read.start("/usr/bin/exiftool", {"-s3", "-Copyright", "-XMP-xmpRights:Marked", out + "/a.jpg"});
+    ASSERT_TRUE(read.waitForFinished(30000));
+    EXPECT_EQ(read.readAllStandardOutput(), "(c) Ada\ntrue\n");
 }
 
 TEST_F(BatchWriteSafety, AFailedWriteStopsTheBatchNamingTheFileAndTheReason)
