@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -81,6 +83,99 @@ void UpdateEnabled(QMenu *menu, const MenuItem &model, Window *owner)
     }
 }
 
+// Brings a Qt menu's enabled states up to date: when the menu opens, and when a shortcut of one
+// of its items is pressed, since what can answer an item changes with the focus in between.
+class MenuEnabler : public QObject {
+public:
+    MenuEnabler(QMenu *menu, const MenuItem &model, QWidget *owner)
+        : QObject(menu), menu_(menu), model_(model), owner_(owner)
+    {
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { Update(); });
+    }
+
+    static MenuEnabler *Of(const QMenu *menu)
+    {
+        for (QObject *child : menu->children())
+            if (auto *enabler = dynamic_cast<MenuEnabler *>(child))
+                return enabler;
+        return nullptr;
+    }
+
+    void Update()
+    {
+        std::shared_ptr<Window> keep = Window::FromNative(owner_);
+        UpdateEnabled(menu_, model_, keep.get());
+    }
+
+private:
+    QMenu *menu_;
+    const MenuItem &model_;
+    QPointer<QWidget> owner_;
+};
+
+// The enabled item of the menu (or of its submenus) whose shortcut the key is, or nil.
+QAction *EnabledItemFor(QMenu *menu, const QKeySequence &key)
+{
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (QMenu *sub = action->menu()) {
+            if (QAction *found = EnabledItemFor(sub, key))
+                return found;
+            continue;
+        }
+        if (!action->isVisible() || !action->shortcuts().contains(key))
+            continue;
+        if (MenuEnabler *enabler = MenuEnabler::Of(menu))
+            enabler->Update();
+        if (action->isEnabled())
+            return action;
+    }
+    return nullptr;
+}
+
+// A key pressed with Ctrl (the Command key) goes to the menu item whose shortcut it is before the
+// focused control sees it, as Command-key shortcuts do. Qt lets the focused widget claim a key
+// first, and its text fields claim the standard edit keys: a field whose KeyDown takes digits
+// only would refuse Ctrl+V. The item is asked whether it can answer now, since the focus may have
+// moved since its menu last showed; a key that no enabled item has goes on to the control and its
+// KeyDown.
+class MenuShortcutsFirst : public QObject {
+public:
+    explicit MenuShortcutsFirst(QObject *parent) : QObject(parent) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::ControlModifier))
+            return false;
+        auto *window = qobject_cast<QMainWindow *>(static_cast<QWidget *>(watched)->window());
+        auto *bar = window ? qobject_cast<QMenuBar *>(window->menuWidget()) : nullptr;
+        if (!bar)
+            return false;
+        const QKeySequence sequence(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+        const auto menus = bar->actions();
+        for (QAction *menu : menus) {
+            if (menu->menu() && EnabledItemFor(menu->menu(), sequence)) {
+                // Left unclaimed, so that Qt hands the key to the shortcut.
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void PutMenuShortcutsFirst()
+{
+    static QPointer<MenuShortcutsFirst> filter;
+    if (filter || !qApp)
+        return;
+    filter = new MenuShortcutsFirst(qApp);
+    qApp->installEventFilter(filter);
+}
+
 void Fill(QMenu *menu, const MenuItem &model, Window *owner)
 {
     QPointer<QWidget> ownerWidget = owner ? static_cast<QWidget *>(owner->NativeWindow()) : nullptr;
@@ -112,11 +207,7 @@ void Fill(QMenu *menu, const MenuItem &model, Window *owner)
             });
         });
     }
-    const MenuItem *modelPtr = &model;
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, modelPtr, ownerWidget] {
-        std::shared_ptr<Window> keep = Window::FromNative(ownerWidget);
-        UpdateEnabled(menu, *modelPtr, keep.get());
-    });
+    new MenuEnabler(menu, model, ownerWidget);
 }
 } // namespace
 
@@ -129,6 +220,7 @@ void InstallMenuBar(QMenuBar *target, const MenuBar &model, Window *owner)
         menu->setObjectName(menuModel->Name);
         Fill(menu, *menuModel, owner);
     }
+    PutMenuShortcutsFirst();
 }
 
 } // namespace fw

@@ -4,6 +4,7 @@
 #include "framework/pictures/ColorAlpha.h"
 #include "framework/text/StyledTextDocument.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -81,9 +82,12 @@ void TextArea::SetStyledText(const fw::StyledText &text)
     // Laid out as it went in, the whole text would be at once; laid out once it is in, only what
     // is asked for, and the rest in steps while events run.
     document.setLayoutEnabled(false);
+    // Back on even when the text fails to go in: the area must still show and undo what it holds.
+    const auto restore = qScopeGuard([&document] {
+        document.setLayoutEnabled(true);
+        document.setUndoRedoEnabled(true);
+    });
     ToDocument(text, document);
-    document.setLayoutEnabled(true);
-    document.setUndoRedoEnabled(true);
 }
 
 void TextArea::SetScrollbarVertical(bool shown)

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -81,10 +82,10 @@ public:
             alphaShading_ = new AlphaShading(document());
         }
         alphaShading_->alpha = alpha;
-        // Laid out once at the end, not once a paragraph.
+        // Laid out once at the end, not once a paragraph; laid out again whatever happens.
         document()->setLayoutEnabled(false);
+        const auto layOut = qScopeGuard([this] { document()->setLayoutEnabled(true); });
         alphaShading_->rehighlight();
-        document()->setLayoutEnabled(true);
     }
 
 protected:

@@ -1,5 +1,6 @@
 #include "framework/text/StyledTextDocument.h"
 
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -87,6 +88,8 @@ void ToDocument(const StyledText &text, QTextDocument &document)
     document.clear();
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    // An edit block left open would hold back the document's change signals from then on.
+    const auto endBlock = qScopeGuard([&cursor] { cursor.endEditBlock(); });
     QTextBlockFormat block;
     ApplyAlignment(block, text.ParagraphAlignment(0));
     cursor.setBlockFormat(block);
@@ -106,7 +109,6 @@ void ToDocument(const StyledText &text, QTextDocument &document)
                 cursor.insertText(WithinParagraph(pieces[i]), format);
         }
     }
-    cursor.endEditBlock();
 }
 
 StyledText FromDocument(const QTextDocument &document)

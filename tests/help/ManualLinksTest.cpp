@@ -9,10 +9,12 @@
 #include "tests/support/NonRegularFiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,13 +73,16 @@ TEST_F(ManualLinksDecision, LocalFilesLoadInTheViewerAndEverythingElseGoesToTheB
 TEST_F(ManualLinksDecision, ALocalLinkToANamedPipeASocketOrADeviceIsNotFollowed)
 {
     QTemporaryDir dir;
-    const SpecialFiles special(dir.path());
     const QByteArray folder = QFile::encodeName(dir.path());
+    // A name that is not UTF-8 reaches the viewer percent-encoded. The folder's own removal goes
+    // by decoded names, which miss this one: it is removed by its bytes, also when a check fails.
+    const QByteArray latin1Pipe = folder + "/caf\xE9.html";
+    const auto removeLatin1Pipe = qScopeGuard([&] { ::unlink(latin1Pipe.constData()); });
+    const SpecialFiles special(dir.path());
     WriteBytes(dir.filePath("page.html"), "<html></html>");
     QDir().mkdir(dir.filePath("sub"));
     ASSERT_TRUE(QFile::link(special.Pipe(), dir.filePath("pipe link.html")));
-    // A name that is not UTF-8 reaches the viewer percent-encoded.
-    ASSERT_EQ(::mkfifo(folder + "/caf\xE9.html", 0644), 0);
+    ASSERT_EQ(::mkfifo(latin1Pipe.constData(), 0644), 0);
     const auto url = [&](const QString &name) { return QUrl::fromLocalFile(dir.filePath(name)).toString(); };
     struct Case {
         QString url;

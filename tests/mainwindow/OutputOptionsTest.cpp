@@ -2,6 +2,12 @@
 #include "app/Module1.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <set>
 
@@ -32,6 +38,52 @@ TEST_F(OutputOptions, TheSizeFieldsTakeDigitsBackspaceTabAndTheSideArrowsOnly)
     EXPECT_EQ(w->TfWidth()->Text(), "12");
     QTest::keyClick(w->TfWidth()->Widget(), Qt::Key_Backspace);
     EXPECT_EQ(w->TfWidth()->Text(), "2");
+}
+
+// Ctrl and a letter are the Edit menu's before the field's key filter sees them, as a command
+// key is; the filter sees only what is typed.
+TEST_F(OutputOptions, TheEditMenuShortcutsWorkInTheSizeFields)
+{
+    auto w = Open();
+    QMainWindow *window = w->NativeWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QClipboard *clipboard = QApplication::clipboard();
+    QWidget *width = w->TfWidth()->Widget();
+    const auto ctrl = [&](Qt::Key key) { QTest::keyClick(width, key, Qt::ControlModifier); };
+    w->TfWidth()->SetFocus();
+    QTest::keyClicks(width, "640");
+
+    ctrl(Qt::Key_A);
+    ctrl(Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), "640");
+    clipboard->setText("1024");
+    ctrl(Qt::Key_A);
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(w->TfWidth()->Text(), "1024");
+    ctrl(Qt::Key_Z);
+    EXPECT_EQ(w->TfWidth()->Text(), "640");
+    ctrl(Qt::Key_A);
+    ctrl(Qt::Key_X);
+    EXPECT_EQ(w->TfWidth()->Text(), "");
+    EXPECT_EQ(clipboard->text(), "640");
+    QTest::keyClicks(width, "8a0");
+    EXPECT_EQ(w->TfWidth()->Text(), "80") << "letters are still refused";
+
+    // The Edit menu shown while no text had the focus shows Paste disabled; the shortcut asks
+    // again when it is pressed.
+    w->CkbxSize()->SetFocus();
+    auto *edit = window->menuBar()->findChild<QMenu *>("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    edit->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    EXPECT_FALSE(edit->findChild<QAction *>("EditPaste")->isEnabled());
+    edit->hide();
+    w->TfWidth()->SetFocus();
+    clipboard->setText("480");
+    ctrl(Qt::Key_A);
+    ctrl(Qt::Key_V);
+    EXPECT_EQ(w->TfWidth()->Text(), "480");
 }
 
 TEST_F(OutputOptions, TypingASizeFollowsTheChangeRule)
