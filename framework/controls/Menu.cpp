@@ -143,14 +143,17 @@ class MenuShortcutsFirst : public QObject {
 public:
     explicit MenuShortcutsFirst(QObject *parent) : QObject(parent) {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        if (event->type() != QEvent::ShortcutOverride)
             return false;
+        // The focus widget, not the object the key is sent to: in a page that is an object of the
+        // web engine's own, not to be asked anything.
+        QWidget *focus = QApplication::focusWidget();
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!(key->modifiers() & Qt::ControlModifier))
+        if (!focus || !(key->modifiers() & Qt::ControlModifier))
             return false;
-        auto *window = qobject_cast<QMainWindow *>(static_cast<QWidget *>(watched)->window());
+        auto *window = qobject_cast<QMainWindow *>(focus->window());
         auto *bar = window ? qobject_cast<QMenuBar *>(window->menuWidget()) : nullptr;
         if (!bar)
             return false;

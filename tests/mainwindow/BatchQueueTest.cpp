@@ -290,13 +290,30 @@ TEST_F(BatchQueue, PrepareOnlyShowsEachPictureAsItIsComposed)
 }
 
 // A drop made during any wait of the batch's last picture (its opening, its text, its encode, its
-// stamping) is written after it, and the one message names what it could not write.
+// stamping) is written after it, and the one message names what it could not write. The step
+// under test waits for the drop, so that it is made while that step is under way.
 TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
 {
-    const QString busy = records.filePath("busy");
-    UseStandIn("touch '" + busy + "'; sleep 0.2; rm '" + busy + "'");
-    SlowOpens(std::chrono::milliseconds(100));
-    SlowEncodes(std::chrono::milliseconds(100));
+    enum Step { Opening, Text, Encoding, Stamping };
+    std::atomic<int> held = -1;
+    std::atomic<bool> dropped = false;
+    // The held step's work goes on once the drop is made (or after 5 s, for the test to fail).
+    auto waitIfHeld = [&](Step step) {
+        for (int ms = 0; held == step && !dropped && ms < 5000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &) {
+        opening = true;
+        waitIfHeld(Opening);
+        opening = false;
+    });
+    OutputWriting::Seams::SetBeforeEncoding([&] {
+        encoding = true;
+        waitIfHeld(Encoding);
+        encoding = false;
+    });
+    const QString busy = records.filePath("busy"), hold = records.filePath("hold");
+    UseStandIn("touch '" + busy + "'; while [ -e '" + hold + "' ]; do sleep 0.01; done; rm '" + busy + "'");
     ChooseFormat(5);
     QStringList log;
     // The text's width is logged as the text step begins; the TIFF line as the encode begins.
@@ -309,44 +326,50 @@ TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
                            }) &&
                log.filter("--->tif").isEmpty();
     };
-    struct Stage {
+    struct Case {
         QString name;
+        Step step;
         std::function<bool()> underWay;
     };
-    const Stage stages[] = {{"open", [&] { return opening.load(); }},
-                            {"text", textUnderWay},
-                            {"encode", [&] { return encoding.load(); }},
-                            {"stamp", [&] { return QFile::exists(busy); }}};
-    for (const Stage &stage : stages) {
-        SCOPED_TRACE(stage.name.toStdString());
+    const Case cases[] = {{"open", Opening, [&] { return opening.load(); }},
+                          {"text", Text, textUnderWay},
+                          {"encode", Encoding, [&] { return encoding.load(); }},
+                          {"stamp", Stamping, [&] { return QFile::exists(busy); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         dialogs->messages.clear();
         log.clear();
-        const QString first = MakePicture(stage.name + "1.png", 20, 20);
-        const QString later = MakePictureIn(in + "/later", stage.name + "2.png", 20, 20);
-        const QString broken = MakeFile(stage.name + "3.png", "not a picture");
-        bool dropped = false;
+        held = c.step;
+        dropped = false;
+        if (c.step == Stamping)
+            QFile(hold).open(QIODevice::WriteOnly);
+        const QString first = MakePicture(c.name + "1.png", 20, 20);
+        const QString later = MakePictureIn(in + "/later", c.name + "2.png", 20, 20);
+        const QString broken = MakeFile(c.name + "3.png", "not a picture");
         QTimer watch;
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             log << fw::System::TakeLogCapture();
-            if (!dropped && stage.underWay()) {
-                dropped = true;
+            if (!dropped && c.underWay()) {
                 Drop({later, broken});
+                dropped = true;
+                QFile::remove(hold);
             }
         });
         watch.start();
         Drop({first});
         watch.stop();
+        QFile::remove(hold);
         log << fw::System::TakeLogCapture();
 
         EXPECT_TRUE(dropped);
-        EXPECT_EQ(log.filter("--->tif"), (QStringList{"--->tif " + out + "/" + stage.name + "1.tiff",
-                                                      "--->tif " + out + "/" + stage.name + "2.tiff"}));
-        EXPECT_EQ(Written(), (QStringList{stage.name + "1.tiff", stage.name + "2.tiff"}));
+        EXPECT_EQ(log.filter("--->tif"), (QStringList{"--->tif " + out + "/" + c.name + "1.tiff",
+                                                      "--->tif " + out + "/" + c.name + "2.tiff"}));
+        EXPECT_EQ(Written(), (QStringList{c.name + "1.tiff", c.name + "2.tiff"}));
         ASSERT_EQ(dialogs->messages.size(), 1);
-        EXPECT_TRUE(dialogs->messages.first().startsWith("1 file was not written:\n\"" + stage.name + "3.png\": "))
+        EXPECT_TRUE(dialogs->messages.first().startsWith("1 file was not written:\n\"" + c.name + "3.png\": "))
             << dialogs->messages.first().toStdString();
     }
 }
