@@ -134,14 +134,25 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
     }
 }
 
+namespace {
+Seams::StampTimes &StampTimesObserver()
+{
+    static Seams::StampTimes observer;
+    return observer;
+}
+} // namespace
+
 std::future<Stamping> StampLater(const CopyrightOrder &order)
 {
     auto promise = std::make_shared<std::promise<Stamping>>();
     std::future<Stamping> result = promise->get_future();
     ExifToolSession &session = ExifToolSession::Shared(order.tool);
-    session.Post([order, promise, &session] {
+    session.Post([order, promise, &session, asked = std::chrono::steady_clock::now()] {
         try {
-            promise->set_value(Stamp(order, session));
+            Stamping stamping = Stamp(order, session);
+            if (StampTimesObserver())
+                StampTimesObserver()(asked, std::chrono::steady_clock::now());
+            promise->set_value(std::move(stamping));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
@@ -162,5 +173,9 @@ Stamping Copyright(const fw::FolderItemRef &file)
     const std::optional<CopyrightOrder> order = CopyrightOrderFor(file);
     return order ? Stamp(*order, ExifToolSession::Shared(order->tool)) : Stamping{};
 }
+
+namespace Seams {
+void SetStampTimes(StampTimes observer) { StampTimesObserver() = std::move(observer); }
+} // namespace Seams
 
 } // namespace Module1

@@ -6,6 +6,8 @@
 #include "framework/pictures/Picture.h"
 
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -64,5 +66,13 @@ void PrepareStamping();
 
 // Stamps the stored notice into the file when one is stored and the file exists.
 Stamping Copyright(const fw::FolderItemRef &file);
+
+namespace Seams {
+// Told, on the session's thread, when each stamping of StampLater was asked for and when it was
+// done: how long a picture waited for its stamp, for the benchmark.
+using StampTimes = std::function<void(std::chrono::steady_clock::time_point asked,
+                                      std::chrono::steady_clock::time_point done)>;
+void SetStampTimes(StampTimes observer);
+} // namespace Seams
 
 } // namespace Module1
