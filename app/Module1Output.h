@@ -60,8 +60,9 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
 // the caller goes on.
 std::future<Stamping> StampLater(const CopyrightOrder &order);
 
-// Starts the program's ExifTool in the background when a notice is stored, so that the first
-// stamp of a batch does not wait for it to start.
+// Starts the program's ExifTool in the background when a notice is stored, and has it stamp a
+// small file of its own in the temporary folder: it starts and loads its writing code while the
+// batch composes its first picture, rather than while that picture waits for its stamp.
 void PrepareStamping();
 
 // Stamps the stored notice into the file when one is stored and the file exists.
