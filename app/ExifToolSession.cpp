@@ -238,6 +238,11 @@ void ExifToolSession::StartSoon(WarmUpMaker warmUp)
 
 void ExifToolSession::SendWarmUp(WarmUp warmUp)
 {
+    if (warmUp.commands.empty()) {
+        if (warmUp.cleanUp)
+            warmUp.cleanUp();
+        return;
+    }
     QByteArray bytes;
     QByteArray ready;
     for (const Arguments &arguments : warmUp.commands) {
