@@ -166,8 +166,8 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
                 fw::System::DebugLog(tool_ + QStringLiteral(" ended during its warm-up (started again)"));
                 continue;
             }
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                      waitStarted);
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStarted);
             writeLimitMs = warmedUp ? int(std::max<int64_t>(0, timeLimitMs_ - waited.count())) : -1;
         }
         const bool leftoverWasThere = !arguments.isEmpty() && leftover.Exists();

@@ -71,8 +71,8 @@ Stamping Copyright(const fw::FolderItemRef &file);
 namespace Seams {
 // Told, on the session's thread, when each stamping of StampLater was asked for and when it was
 // done: how long a picture waited for its stamp, for the benchmark.
-using StampTimes = std::function<void(std::chrono::steady_clock::time_point asked,
-                                      std::chrono::steady_clock::time_point done)>;
+using StampTimes =
+    std::function<void(std::chrono::steady_clock::time_point asked, std::chrono::steady_clock::time_point done)>;
 void SetStampTimes(StampTimes observer);
 } // namespace Seams
 

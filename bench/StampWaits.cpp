@@ -154,17 +154,16 @@ int RunStampWaits(const char *self, int argc, char **argv)
         LogoFile();
         MakeInputs(megapixels, count);
     }
-    std::printf("Stamp waits, %d MP, %d pictures a drop, %d runs (load average before: %s)\n", megapixels, count,
-                runs, qPrintable(LoadAverage()));
+    std::printf("Stamp waits, %d MP, %d pictures a drop, %d runs (load average before: %s)\n", megapixels, count, runs,
+                qPrintable(LoadAverage()));
     std::printf("  wait: from the picture handed to ExifTool until both its commands are done\n");
     for (const Row &row : Rows) {
         std::vector<double> first, second, extra;
         for (int r = 0; r < runs; ++r) {
             QProcess child;
             child.setStandardErrorFile(work + "/stamp-waits.log", QIODevice::Append);
-            child.start(QString::fromLocal8Bit(self),
-                        {"--stamp-waits-child", QString::number(row.option), QString::number(megapixels),
-                         QString::number(count), work});
+            child.start(QString::fromLocal8Bit(self), {"--stamp-waits-child", QString::number(row.option),
+                                                       QString::number(megapixels), QString::number(count), work});
             child.waitForFinished(-1);
             const QStringList parts =
                 QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ', Qt::SkipEmptyParts);

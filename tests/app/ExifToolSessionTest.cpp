@@ -209,9 +209,7 @@ TEST(ExifToolSession, AWarmUpTheToolFailsCostsTheCommandNothing)
         WriteExifToolStandIn(tool, folder.path(), c.onExecute);
         ExifToolSession session(tool, c.timeLimitMs);
         int cleanUps = 0;
-        session.StartSoon([&] {
-            return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }};
-        });
+        session.StartSoon([&] { return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }}; });
         const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
         EXPECT_EQ(answer.Succeeded(), c.answered) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), c.starts);
