@@ -26,7 +26,8 @@ using ValueFiles = std::vector<std::unique_ptr<fw::AtomicFile>>;
 // "-TAG=VALUE" as "-TAG<=FILE", the value written into a new file kept in `files`; nullopt when
 // the argument is no assignment or no file can carry it.
 std::optional<QByteArray> ValueFileLine(const QByteArray &argument, ValueFiles &files);
-// Where value files are made.
+// Where value files are made, and the other files of our own that the tool is given (its
+// warm-up's): the tool's next start removes those that a killed run left.
 QString ValueFolder();
 
 } // namespace ExifToolArguments

@@ -8,6 +8,7 @@
 #include "framework/core/System.h"
 
 #include <QFile>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -95,9 +96,13 @@ void ExifToolSession::Loop()
 
 void ExifToolSession::StopTool()
 {
+    // Nobody waits for a warm-up: it must not hold the end.
+    if (process_ && warmUp_)
+        process_->Kill();
     if (process_ && !interrupted_)
         process_->Stop(QByteArrayLiteral("-stay_open\nFalse\n"), StopGraceMs);
     process_.reset();
+    DropWarmUp();
 }
 
 void ExifToolSession::TryAfresh()
@@ -137,7 +142,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
     // write to the same file.
     const fw::FolderItem leftover(arguments.isEmpty() ? QString()
                                                       : QFile::decodeName(arguments.last() + "_exiftool_tmp"));
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (int attempt = 0; attempt < 2;) {
         if (givenUp_) {
             answer.status = interrupted_ ? Answer::Status::Interrupted : Answer::Status::NoAnswer;
             answer.failure = interrupted_
@@ -150,8 +155,24 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
             answer.status = Answer::Status::NotStarted;
             return answer;
         }
+        // The tool answers a warm-up first, within the time the command has to get in.
+        int writeLimitMs = timeLimitMs_;
+        if (warmUp_) {
+            const auto waitStarted = std::chrono::steady_clock::now();
+            const bool warmedUp = ReadWarmUpAnswer(timeLimitMs_);
+            if (!warmedUp && !process_->IsRunning()) {
+                // Ended on the warm-up, before it had the command: a new tool gets the command,
+                // as if the warm-up had not been.
+                fw::System::DebugLog(tool_ + QStringLiteral(" ended during its warm-up (started again)"));
+                continue;
+            }
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStarted);
+            writeLimitMs = warmedUp ? int(std::max<int64_t>(0, timeLimitMs_ - waited.count())) : -1;
+        }
         const bool leftoverWasThere = !arguments.isEmpty() && leftover.Exists();
-        if (process_->Write(command, timeLimitMs_)) {
+        if (writeLimitMs >= 0 && process_->Write(command, writeLimitMs)) {
+            toolWasSentWork_ = true;
             if (std::optional<QByteArray> output = process_->ReadUntilLine(ready, timeLimitMs_)) {
                 answer.status = Answer::Status::Answered;
                 answer.output = *output;
@@ -163,6 +184,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
         answer.failure = tool_ + QStringLiteral(" gave no answer: ") + process_->LastError();
         fw::System::DebugLog(answer.failure + (attempt == 0 ? QStringLiteral(" (started again)") : QString()));
         process_->Kill();
+        DropWarmUp();
         if (!arguments.isEmpty() && !leftoverWasThere && leftover.Exists()) {
             try {
                 leftover.Delete();
@@ -170,6 +192,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
                 fw::System::DebugLog(error.Message);
             }
         }
+        ++attempt;
     }
     givenUp_ = true;
     return answer;
@@ -185,19 +208,82 @@ bool ExifToolSession::EnsureStarted(QString &failure)
                                QStringLiteral("-")});
         process_->SetInterruptFlag(&interrupted_);
     }
+    if (process_->IsRunning())
+        return true;
+    // A new tool: whatever the one before was sent will not be answered.
+    DropWarmUp();
+    toolWasSentWork_ = false;
     if (process_->Start())
         return true;
     failure = QStringLiteral("Cannot start ") + tool_ + QStringLiteral(": ") + process_->LastError();
     return false;
 }
 
-void ExifToolSession::StartSoon()
+void ExifToolSession::StartSoon(WarmUpMaker warmUp)
 {
-    Post([this] {
+    Post([this, warmUp = std::move(warmUp)] {
+        if (givenUp_)
+            return;
         QString failure;
-        if (!givenUp_ && !EnsureStarted(failure))
+        if (!EnsureStarted(failure)) {
             fw::System::DebugLog(failure);
+            return;
+        }
+        if (warmUp && !toolWasSentWork_) {
+            if (std::optional<WarmUp> commands = warmUp())
+                SendWarmUp(std::move(*commands));
+        }
     });
+}
+
+void ExifToolSession::SendWarmUp(WarmUp warmUp)
+{
+    if (warmUp.commands.empty()) {
+        if (warmUp.cleanUp)
+            warmUp.cleanUp();
+        return;
+    }
+    QByteArray bytes;
+    QByteArray ready;
+    for (const Arguments &arguments : warmUp.commands) {
+        for (const QByteArray &argument : arguments) {
+            const std::optional<QByteArray> line = ExifToolArguments::Line(argument);
+            if (!line) {
+                if (warmUp.cleanUp)
+                    warmUp.cleanUp();
+                return;
+            }
+            bytes += *line;
+        }
+        const QByteArray number = QByteArray::number(++serial_);
+        bytes += "-execute" + number + '\n';
+        ready = "{ready" + number + '}';
+    }
+    warmUp_ = PendingWarmUp{ready, std::move(warmUp.cleanUp)};
+    toolWasSentWork_ = true;
+    if (!process_->Write(bytes, timeLimitMs_)) {
+        // Gone already: the next command starts a new tool.
+        process_->Kill();
+        DropWarmUp();
+    }
+}
+
+bool ExifToolSession::ReadWarmUpAnswer(int timeLimitMs)
+{
+    const bool answered = process_->ReadUntilLine(warmUp_->ready, timeLimitMs).has_value();
+    if (answered || !process_->IsRunning())
+        DropWarmUp();
+    return answered;
+}
+
+void ExifToolSession::DropWarmUp()
+{
+    if (!warmUp_)
+        return;
+    const std::function<void()> cleanUp = std::move(warmUp_->cleanUp);
+    warmUp_.reset();
+    if (cleanUp)
+        cleanUp();
 }
 
 ExifToolSession &ExifToolSession::Shared(const QString &tool)

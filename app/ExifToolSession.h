@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace fw {
 class PersistentProcess;
@@ -48,11 +49,26 @@ public:
 
     QString Tool() const { return tool_; }
 
+    // Commands for the tool to run while nobody waits for them: a first write, which makes it
+    // load its writing code before the first command that someone waits for.
+    struct WarmUp {
+        std::vector<Arguments> commands; // each argument fits one line of the argument file
+        // Runs on the session's thread once the tool is done with the commands or gone (it
+        // removes what they wrote).
+        std::function<void()> cleanUp;
+    };
+    using WarmUpMaker = std::function<std::optional<WarmUp>()>;
+
     // Runs one command and waits for it. The tool is started by the first command.
     Answer Run(const Arguments &arguments);
     // Starts the tool on the session's thread, unless it runs or was given up, so that the first
-    // command does not wait for it; returns at once.
-    void StartSoon();
+    // command does not wait for it; returns at once. Given `warmUp`, a tool that has been sent
+    // nothing yet is also sent the commands `warmUp` makes (there), without waiting. Their answers
+    // are dropped: they are read before the next command is sent, within that command's time
+    // limit, so a tool busy with them holds the command no longer than one busy with the command
+    // itself. A tool that died on them is started again for the command at no cost to its tries;
+    // at End, one still busy with them is killed rather than waited for.
+    void StartSoon(WarmUpMaker warmUp = {});
     // Runs `work` on the session's thread after everything sent before it; Run called from
     // `work` runs at once.
     std::future<void> Post(std::function<void()> work);
@@ -81,12 +97,27 @@ private:
     bool EnsureStarted(QString &failure);
     void Loop();
     void StopTool();
+    void SendWarmUp(WarmUp warmUp);
+    // Waits up to timeLimitMs for the answer to the warm-up sent; true when it came. The warm-up
+    // is cleaned up when it was answered or the tool is gone.
+    bool ReadWarmUpAnswer(int timeLimitMs);
+    // Cleans up a warm-up that the tool is done with or will never answer (it is gone).
+    void DropWarmUp();
 
     const QString tool_;
     const int timeLimitMs_;
     // Used on the session's thread only.
     std::unique_ptr<fw::PersistentProcess> process_;
     int serial_ = 0;
+    // The running tool was sent a command: the first one, which loads its code, is done or under
+    // way.
+    bool toolWasSentWork_ = false;
+    // A warm-up sent and not answered yet: the answer line that ends it, and its clean-up.
+    struct PendingWarmUp {
+        QByteArray ready;
+        std::function<void()> cleanUp;
+    };
+    std::optional<PendingWarmUp> warmUp_;
     std::atomic<bool> givenUp_ = false;
     // Set with givenUp_ by Interrupt; the process's reads and writes look at it.
     std::atomic<bool> interrupted_ = false;

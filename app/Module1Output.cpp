@@ -1,6 +1,7 @@
 #include "app/Module1Output.h"
 
 #include "app/CopyrightNotice.h"
+#include "app/ExifToolArguments.h"
 #include "app/ExifToolSession.h"
 #include "app/Module1.h"
 #include "app/Pathery.h"
@@ -71,6 +72,50 @@ QString ToolIn(const fw::FolderItem &resources)
 {
     return fw::Process::ArgumentPath(*resources.Child(QStringLiteral("exiftool")));
 }
+
+// The stamping's two commands: the notice; then the marks, written in place.
+ExifToolSession::Arguments NoticeCommand(const QByteArray &notice, const QByteArray &path)
+{
+    return {"-copyright=" + notice, path};
+}
+ExifToolSession::Arguments MarksCommand(const QByteArray &path)
+{
+    return {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", path};
+}
+
+// ExifTool loads its writing code at its first write, whatever the file (about 0.2 s, as long
+// as its own start). Stamping a one-pixel JPEG of ours first makes it do that while the batch
+// composes its first picture. The file is a temporary file of ours in the temporary folder,
+// where a run killed half-way leaves nothing that outlives the next start of the tool; it goes
+// with the backup and any half-written copy the tool made of it.
+std::optional<ExifToolSession::WarmUp> WarmUpStamping()
+{
+    try {
+        auto file = std::make_shared<fw::AtomicFile>(ExifToolArguments::ValueFolder() +
+                                                     QStringLiteral("/stampella-warm-up.jpeg"));
+        fw::Picture(1, 1, 32).Save(*file, fw::Picture::SaveAsJPEG, fw::Picture::QualityDefault);
+        const QString path = fw::Process::ArgumentPath(fw::FolderItem(file->TempPath()));
+        const QByteArray pathBytes = QFile::encodeName(path);
+        auto cleanUp = [file, path] {
+            for (const QString &madeByTheTool : {QStringLiteral("_original"), QStringLiteral("_exiftool_tmp")}) {
+                const fw::FolderItem made(path + madeByTheTool);
+                try {
+                    if (made.Exists())
+                        made.Delete();
+                } catch (const fw::IOException &error) {
+                    fw::System::DebugLog(error.Message);
+                }
+            }
+            file->Discard();
+        };
+        // A short notice of its own: the stored one may be large, and any text loads the same code.
+        return ExifToolSession::WarmUp{
+            {NoticeCommand(QByteArrayLiteral("\xC2\xA9 Stampella+"), pathBytes), MarksCommand(pathBytes)}, cleanUp};
+    } catch (const fw::RuntimeException &error) {
+        fw::System::DebugLog(QStringLiteral("No warm-up for ExifTool: ") + error.Message);
+        return std::nullopt;
+    }
+}
 } // namespace
 
 std::optional<CopyrightOrder> CopyrightOrderFor(const fw::FolderItemRef &file)
@@ -102,12 +147,11 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
 
     const QString path = fw::Process::ArgumentPath(file);
     const QByteArray pathBytes = QFile::encodeName(path);
-    const ExifToolSession::Answer notice = session.Run({"-copyright=" + order.notice, pathBytes});
+    const ExifToolSession::Answer notice = session.Run(NoticeCommand(order.notice, pathBytes));
     // The marks claim a copyright: they go only onto a file that took the notice.
     std::optional<ExifToolSession::Answer> marks;
     if (notice.Succeeded())
-        marks = session.Run(
-            {"-n", "-xmp:copyrightstatus=CS-PRO", "-xmp-xmprights:marked=true", "-overwrite_original", pathBytes});
+        marks = session.Run(MarksCommand(pathBytes));
 
     if (!backupWasThere && backup->Exists()) {
         try {
@@ -134,14 +178,25 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session)
     }
 }
 
+namespace {
+Seams::StampTimes &StampTimesObserver()
+{
+    static Seams::StampTimes observer;
+    return observer;
+}
+} // namespace
+
 std::future<Stamping> StampLater(const CopyrightOrder &order)
 {
     auto promise = std::make_shared<std::promise<Stamping>>();
     std::future<Stamping> result = promise->get_future();
     ExifToolSession &session = ExifToolSession::Shared(order.tool);
-    session.Post([order, promise, &session] {
+    session.Post([order, promise, &session, asked = std::chrono::steady_clock::now()] {
         try {
-            promise->set_value(Stamp(order, session));
+            Stamping stamping = Stamp(order, session);
+            if (StampTimesObserver())
+                StampTimesObserver()(asked, std::chrono::steady_clock::now());
+            promise->set_value(std::move(stamping));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
@@ -154,7 +209,7 @@ void PrepareStamping()
     if (!Diko || !Diko->HasKey(QStringLiteral("FileInfo")))
         return;
     if (const fw::FolderItemRef resources = Pathery::Resources())
-        ExifToolSession::Shared(ToolIn(*resources)).StartSoon();
+        ExifToolSession::Shared(ToolIn(*resources)).StartSoon(WarmUpStamping);
 }
 
 Stamping Copyright(const fw::FolderItemRef &file)
@@ -162,5 +217,9 @@ Stamping Copyright(const fw::FolderItemRef &file)
     const std::optional<CopyrightOrder> order = CopyrightOrderFor(file);
     return order ? Stamp(*order, ExifToolSession::Shared(order->tool)) : Stamping{};
 }
+
+namespace Seams {
+void SetStampTimes(StampTimes observer) { StampTimesObserver() = std::move(observer); }
+} // namespace Seams
 
 } // namespace Module1

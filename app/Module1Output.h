@@ -6,6 +6,8 @@
 #include "framework/pictures/Picture.h"
 
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -58,11 +60,20 @@ Stamping Stamp(const CopyrightOrder &order, ExifToolSession &session);
 // the caller goes on.
 std::future<Stamping> StampLater(const CopyrightOrder &order);
 
-// Starts the program's ExifTool in the background when a notice is stored, so that the first
-// stamp of a batch does not wait for it to start.
+// Starts the program's ExifTool in the background when a notice is stored, and has it stamp a
+// small file of its own in the temporary folder: it starts and loads its writing code while the
+// batch composes its first picture, rather than while that picture waits for its stamp.
 void PrepareStamping();
 
 // Stamps the stored notice into the file when one is stored and the file exists.
 Stamping Copyright(const fw::FolderItemRef &file);
+
+namespace Seams {
+// Told, on the session's thread, when each stamping of StampLater was asked for and when it was
+// done: how long a picture waited for its stamp, for the benchmark.
+using StampTimes =
+    std::function<void(std::chrono::steady_clock::time_point asked, std::chrono::steady_clock::time_point done)>;
+void SetStampTimes(StampTimes observer);
+} // namespace Seams
 
 } // namespace Module1

@@ -11,6 +11,7 @@
 //   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24 [rows]]]]
 //   (rows: only those whose label holds this text, e.g. "png -> png")
 //   build/bin/pipeline_bench --steps [passes]     where the time of one 24 MP picture goes
+//   build/bin/pipeline_bench --stamp-waits [runs]  the first stamped picture's wait (StampWaits.h)
 // Each measurement runs in a child process of its own, so its peak memory is its own.
 #include "app/startup/Startup.h"
 #include "bench/BenchScene.h"
@@ -18,6 +19,7 @@
 #include "bench/OtherTools.h"
 #include "bench/PipelineSteps.h"
 #include "bench/StallMeter.h"
+#include "bench/StampWaits.h"
 #include "bench/TurboBaseline.h"
 #include "framework/controls/QtApplication.h"
 #include "mainwindow/BatchPipeline.h"
@@ -335,6 +337,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc >= 12 && QString(argv[1]) == "--child")
         return Child(argc, argv);
+    if (argc >= 6 && QString(argv[1]) == "--stamp-waits-child")
+        return StampWaitsChild(argc, argv);
+    if (argc >= 2 && QString(argv[1]) == "--stamp-waits")
+        return RunStampWaits(argv[0], argc, argv);
     // Everything of this run (logs, outputs, the program's settings) in a folder of its own.
     const QString work = QStringLiteral("%1/run-%2").arg(Root).arg(getpid());
     QDir(work).removeRecursively();

@@ -2,6 +2,7 @@
 #include "app/Module1.h"
 #include "app/Module1Output.h"
 #include "app/Pathery.h"
+#include "framework/core/AtomicFile.h"
 #include "framework/core/Bundle.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/System.h"
@@ -11,6 +12,8 @@
 #include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -49,13 +52,22 @@ protected:
         ASSERT_TRUE(QFile::link(link, resources_.filePath("exiftool")));
     }
 
-    // A stand-in that records each command's arguments, and keeps a backup on the first command
-    // as ExifTool does (never over an existing one).
+    // A stand-in that records each command's arguments and the file it names (resolved, in
+    // "paths"), and keeps a backup on the first command as ExifTool does (never over an existing
+    // one).
     void UseRecorder()
     {
         WriteExifToolStandIn(resources_.filePath("exiftool"), records_.path(),
-                             "if [ \"$count\" -eq 2 ] && [ ! -e \"${last}_original\" ]; then "
-                             "cp \"$last\" \"${last}_original\"; fi");
+                             "readlink -f \"$last\" >> '" + records_.path() +
+                                 "/paths'; "
+                                 "if [ \"$count\" -eq 2 ] && [ ! -e \"${last}_original\" ]; then "
+                                 "cp \"$last\" \"${last}_original\"; fi");
+    }
+    QStringList Paths() const
+    {
+        QFile paths(records_.filePath("paths"));
+        return paths.open(QIODevice::ReadOnly) ? QString::fromUtf8(paths.readAll()).split('\n', Qt::SkipEmptyParts)
+                                               : QStringList();
     }
 
     QList<QStringList> Runs() const
@@ -152,6 +164,39 @@ TEST_F(Copyright, PassesEachArgumentAsItIs)
                                       "-overwrite_original", path}));
     EXPECT_TRUE(path.startsWith('/'));
     EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"-my photo; $x.jpeg"})); // the backup is gone
+}
+
+// Prepared for a batch, the tool first stamps a file of its own in the temporary folder, with
+// the stamping's own commands (its first write is the slow one); the picture then gets the
+// commands it always got, and nothing of that first write is left. A tool that has written
+// already is not warmed up again.
+TEST_F(Copyright, PreparingWarmsTheToolUpOnAFileOfItsOwnThatGoesAfterwards)
+{
+    UseRecorder();
+    StoreNotice(Notice);
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    Module1::PrepareStamping();
+    EXPECT_EQ(Module1::Copyright(file).outcome, Module1::Stamping::Outcome::Stamped);
+
+    const QList<QStringList> runs = Runs();
+    const QStringList paths = Paths();
+    ASSERT_EQ(runs.size(), 4);
+    ASSERT_EQ(paths.size(), 4);
+    EXPECT_TRUE(runs[0].first().startsWith("-copyright=")) << runs[0].join(' ').toStdString();
+    EXPECT_EQ(runs[1].mid(0, 4), runs[3].mid(0, 4));
+    EXPECT_EQ(paths[0], paths[1]);
+    EXPECT_EQ(QFileInfo(paths[0]).path(), QFileInfo(QDir::tempPath()).canonicalFilePath());
+    EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(QFileInfo(paths[0]).fileName())) << paths[0].toStdString();
+    EXPECT_EQ(runs[2], QStringList({"-copyright=" + Notice, file->NativePath()}));
+    EXPECT_EQ(runs[3].last(), file->NativePath());
+    // Gone with the backup the tool made of it, once the tool had answered.
+    EXPECT_FALSE(QFile::exists(paths[0]));
+    EXPECT_FALSE(QFile::exists(paths[0] + "_original"));
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"a.jpeg"}));
+
+    Module1::PrepareStamping();
+    Module1::Copyright(Picture("b.jpeg"));
+    EXPECT_EQ(Runs().size(), 6);
 }
 
 TEST_F(Copyright, AnEmptyNoticeStillRunsBothTimes)

@@ -182,6 +182,43 @@ TEST(ExifToolSession, AToolThatNeverAnswersIsGivenUpUntilTriedAfresh)
     EXPECT_EQ(answer.status, ExifToolSession::Answer::Status::NotStarted);
 }
 
+// A warm-up that the tool fails costs the command after it nothing: its answer never mixes into
+// the command's; a tool that died on it is started again for the command without using up one
+// of the command's tries; a tool that does not answer it holds the command no longer than one
+// that does not answer the command (one wait, one restart). Its clean-up runs once, either way.
+TEST(ExifToolSession, AWarmUpTheToolFailsCostsTheCommandNothing)
+{
+    struct Case {
+        const char *tool;
+        const char *onExecute; // the warm-up is command 0 of start 1
+        int timeLimitMs;
+        bool answered;
+        int starts;
+    };
+    const Case cases[] = {
+        {"refuses it", "[ \"$n\" = 0 ] && echo 'Error: refused'", 30000, true, 1},
+        {"dies on it, and on the command's first try", "[ \"$starts\" -le 2 ] && exit 3", 30000, true, 3},
+        // The time limit leaves a loaded machine time to start the replacement.
+        {"never answers it", "[ \"$n\" = 0 ] && exec sleep 30", 1500, true, 2},
+        {"never answers", "exec sleep 30", 300, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        QTemporaryDir folder;
+        const QString tool = folder.filePath("exiftool");
+        WriteExifToolStandIn(tool, folder.path(), c.onExecute);
+        ExifToolSession session(tool, c.timeLimitMs);
+        int cleanUps = 0;
+        session.StartSoon([&] { return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }}; });
+        const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
+        EXPECT_EQ(answer.Succeeded(), c.answered) << answer.failure.toStdString();
+        EXPECT_EQ(StartsIn(folder), c.starts);
+        EXPECT_EQ(ContentsOf(folder.filePath("run0")), QByteArrayLiteral("-warm\0/tmp/warm.jpeg\0"));
+        session.End();
+        EXPECT_EQ(cleanUps, 1);
+    }
+}
+
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)
 {
     ExifToolSession session(RealTool());

@@ -220,14 +220,25 @@ TEST_F(BatchQueue, TheStampingWaitRunsEvents)
     EXPECT_GT(ticksWhileStamping, 10);
 }
 
+// With a notice stored, a drop that stamps nothing (its pictures written as PNG) starts no
+// ExifTool, and so warms none up.
+TEST_F(BatchQueue, ADropThatStampsNothingStartsNoTool)
+{
+    UseStandIn("");
+    ChooseFormat(4);
+    Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.tif", 20, 20)});
+    EXPECT_EQ(Finished(), QStringList({"a.png", "b.png"}));
+    EXPECT_EQ(ToolStarts(), 0);
+}
+
 // A tool given up in one batch (it died at every try) is tried afresh in the next.
 TEST_F(BatchQueue, AToolGivenUpInOneBatchIsTriedAfreshInTheNext)
 {
     UseStandIn("exit 3");
     Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.jpg", 20, 20, "jpeg")});
-    EXPECT_EQ(ToolStarts(), 2) << "one try and one restart, then given up for the batch";
+    EXPECT_EQ(ToolStarts(), 3) << "the warm-up's, one try and one restart, then given up for the batch";
     Drop({MakePicture("c.jpg", 20, 20, "jpeg")});
-    EXPECT_EQ(ToolStarts(), 4);
+    EXPECT_EQ(ToolStarts(), 6);
     EXPECT_EQ(Written(), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
 }
 
@@ -235,7 +246,9 @@ TEST_F(BatchQueue, AToolGivenUpInOneBatchIsTriedAfreshInTheNext)
 // on, the next picture is composed while the stand-in still stamps.
 TEST_F(BatchQueue, WithTheOverlapOffTheStampingIsAwaitedBeforeTheNextPicture)
 {
-    UseStandIn("sleep 0.2; touch '" + records.path() + "'/stamped-$n");
+    // Only the pictures' commands count, not the warm-up's on a file of the tool's own.
+    UseStandIn("sleep 0.2; case \"$(readlink -f \"$last\")\" in '" + QFileInfo(out).canonicalFilePath() +
+               "'/*) touch '" + records.path() + "'/stamped-$n;; esac");
     for (const bool overlap : {false, true}) {
         SCOPED_TRACE(overlap);
         BatchPipeline::Overlap = overlap;
@@ -313,7 +326,9 @@ TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
         encoding = false;
     });
     const QString busy = records.filePath("busy"), hold = records.filePath("hold");
-    UseStandIn("touch '" + busy + "'; while [ -e '" + hold + "' ]; do sleep 0.01; done; rm '" + busy + "'");
+    // Only the batch's own pictures are held, not the tool's warm-up.
+    UseStandIn("case \"$last\" in '" + out + "'/*) touch '" + busy + "'; while [ -e '" + hold +
+               "' ]; do sleep 0.01; done; rm '" + busy + "';; esac");
     ChooseFormat(5);
     QStringList log;
     // The text's width is logged as the text step begins; the TIFF line as the encode begins.

@@ -137,7 +137,15 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
         if (c.refuses) {
             QFile paths(records.filePath("paths"));
             ASSERT_TRUE(paths.open(QIODevice::ReadOnly));
-            const QStringList handed = QString::fromUtf8(paths.readAll()).split('\n', Qt::SkipEmptyParts);
+            QStringList handed = QString::fromUtf8(paths.readAll()).split('\n', Qt::SkipEmptyParts);
+            // First the warm-up's two commands, on a file of its own in the temporary folder.
+            ASSERT_GE(handed.size(), 2);
+            for (const QString &path : handed.mid(0, 2)) {
+                EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(QFileInfo(path).fileName())) << path.toStdString();
+                EXPECT_EQ(QFileInfo(path).path(), QFileInfo(QDir::tempPath()).canonicalFilePath())
+                    << path.toStdString();
+            }
+            handed.remove(0, 2);
             // Two runs for each of a.jpg and b.tif; the second only after the first took.
             EXPECT_EQ(handed.size(), c.runs);
             for (const QString &path : handed) {
@@ -175,12 +183,14 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsOnlyForTheGrace)
     StoreNotice("(c) Ada");
     WriteExifToolStandIn(resources.filePath("exiftool"), records.path(), "exec sleep 120");
     const QString source = MakePicture("a.jpg", 20, 20, "jpeg");
+    // Once the picture waits for its stamp (the tool is silent from its warm-up on), the window goes.
+    bool stamping = false;
+    OutputWriting::Seams::SetBeforeStamping([&] { stamping = true; });
     QElapsedTimer sinceClose;
     QTimer closer;
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        // Once the tool has the command, the window goes.
-        if (QFile::exists(records.filePath("run0")) && window->IsOpen()) {
+        if (stamping && QFile::exists(records.filePath("run0")) && window->IsOpen()) {
             sinceClose.start();
             window->Close();
         }
