@@ -326,9 +326,12 @@ TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
         encoding = false;
     });
     const QString busy = records.filePath("busy"), hold = records.filePath("hold");
-    // Only the batch's own pictures are held, not the tool's warm-up.
-    UseStandIn("case \"$last\" in '" + out + "'/*) touch '" + busy + "'; while [ -e '" + hold +
-               "' ]; do sleep 0.01; done; rm '" + busy + "';; esac");
+    // Only the commands on the batch's own pictures (those stamped with the notice) are held, not
+    // the tool's warm-up.
+    const QString ours = records.filePath("ours");
+    UseStandIn("if grep -q '(c) Ada' \"" + records.path() + "/run$n\"; then echo \"$last\" >> '" + ours +
+               "'; fi; if grep -qxF -- \"$last\" '" + ours + "' 2>/dev/null; then touch '" + busy + "'; while [ -e '" +
+               hold + "' ]; do sleep 0.01; done; rm '" + busy + "'; fi");
     ChooseFormat(5);
     QStringList log;
     // The text's width is logged as the text step begins; the TIFF line as the encode begins.
