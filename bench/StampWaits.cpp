@@ -35,6 +35,9 @@ struct Row {
     int option; // the format option: 0 the source's own (JPEG), 5 TIFF
 };
 const Row Rows[] = {{"jpg -> jpg +stamp", 0}, {"jpg -> tiff +stamp", 5}};
+// How long the drag crosses the preview before it is released: at once (enter and drop together),
+// and as a hand moves it.
+const int DragTimesMs[] = {0, 300};
 
 QStringList Inputs(int megapixels, int count)
 {
@@ -106,6 +109,7 @@ int StampWaitsChild(int argc, char **argv)
     fw::QtApplication qt(argc, argv);
     const int option = atoi(argv[2]), megapixels = atoi(argv[3]), count = atoi(argv[4]);
     const QString work = QString::fromLocal8Bit(argv[5]);
+    const int dragMs = argc > 6 ? atoi(argv[6]) : 0;
     const QString out = work + "/out/stamp-waits";
     QDir(out).removeRecursively();
     QDir().mkpath(out);
@@ -123,9 +127,18 @@ int StampWaitsChild(int argc, char **argv)
         urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     QWidget *target = window->CvsPreview()->Widget();
-    const Clock::time_point dropped = Clock::now();
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &enter);
+    // The pointer moves over the preview, a move a frame, until the release.
+    const Clock::time_point entered = Clock::now();
+    for (int step = 1; Clock::now() - entered < std::chrono::milliseconds(dragMs); ++step) {
+        QDragMoveEvent move(QPoint(10 + step, 10 + step), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &move);
+        QEventLoop pause;
+        QTimer::singleShot(16, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    const Clock::time_point dropped = Clock::now();
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &drop);
     const bool written = RunEventsUntilWritten(out, count, 10 * 60 * 1000);
@@ -157,35 +170,40 @@ int RunStampWaits(const char *self, int argc, char **argv)
     std::printf("Stamp waits, %d MP, %d pictures a drop, %d runs (load average before: %s)\n", megapixels, count, runs,
                 qPrintable(LoadAverage()));
     std::printf("  wait: from the picture handed to ExifTool until both its commands are done\n");
-    for (const Row &row : Rows) {
-        std::vector<double> first, second, extra;
-        for (int r = 0; r < runs; ++r) {
-            QProcess child;
-            child.setStandardErrorFile(work + "/stamp-waits.log", QIODevice::Append);
-            child.start(QString::fromLocal8Bit(self), {"--stamp-waits-child", QString::number(row.option),
-                                                       QString::number(megapixels), QString::number(count), work});
-            child.waitForFinished(-1);
-            const QStringList parts =
-                QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ', Qt::SkipEmptyParts);
-            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || parts.size() < 4) {
-                std::printf("  %-20s run %d failed; see %s/stamp-waits.log\n", row.label, r + 1, qPrintable(work));
-                continue;
+    for (const int dragMs : DragTimesMs)
+        for (const Row &rowOfFormat : Rows) {
+            const QByteArray label = QByteArray(rowOfFormat.label) +
+                                     (dragMs ? QStringLiteral(", %1 ms drag").arg(dragMs).toLatin1() : ", at once");
+            const Row row{label.constData(), rowOfFormat.option};
+            std::vector<double> first, second, extra;
+            for (int r = 0; r < runs; ++r) {
+                QProcess child;
+                child.setStandardErrorFile(work + "/stamp-waits.log", QIODevice::Append);
+                child.start(QString::fromLocal8Bit(self),
+                            {"--stamp-waits-child", QString::number(row.option), QString::number(megapixels),
+                             QString::number(count), work, QString::number(dragMs)});
+                child.waitForFinished(-1);
+                const QStringList parts =
+                    QString::fromLatin1(child.readAllStandardOutput()).simplified().split(' ', Qt::SkipEmptyParts);
+                if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || parts.size() < 4) {
+                    std::printf("  %-32s run %d failed; see %s/stamp-waits.log\n", row.label, r + 1, qPrintable(work));
+                    continue;
+                }
+                QStringList waits;
+                for (qsizetype i = 1; i < parts.size(); i += 2)
+                    waits << parts[i];
+                first.push_back(parts[1].toDouble());
+                second.push_back(parts[3].toDouble());
+                extra.push_back(first.back() - second.back());
+                std::printf("  %-32s run %d: first handed over at %4.0f ms; waits (ms) %s; first - second %+5.0f ms\n",
+                            row.label, r + 1, parts[0].toDouble(), qPrintable(waits.join(' ')), extra.back());
+                std::fflush(stdout);
             }
-            QStringList waits;
-            for (qsizetype i = 1; i < parts.size(); i += 2)
-                waits << parts[i];
-            first.push_back(parts[1].toDouble());
-            second.push_back(parts[3].toDouble());
-            extra.push_back(first.back() - second.back());
-            std::printf("  %-20s run %d: first handed over at %4.0f ms; waits (ms) %s; first - second %+5.0f ms\n",
-                        row.label, r + 1, parts[0].toDouble(), qPrintable(waits.join(' ')), extra.back());
+            std::printf("  %-32s medians: first %.0f ms, second %.0f ms, first - second %+.0f ms (largest %+.0f ms)\n",
+                        row.label, Median(first), Median(second), Median(extra),
+                        extra.empty() ? 0.0 : *std::max_element(extra.begin(), extra.end()));
             std::fflush(stdout);
         }
-        std::printf("  %-20s medians: first %.0f ms, second %.0f ms, first - second %+.0f ms (largest %+.0f ms)\n",
-                    row.label, Median(first), Median(second), Median(extra),
-                    extra.empty() ? 0.0 : *std::max_element(extra.begin(), extra.end()));
-        std::fflush(stdout);
-    }
     std::printf("load average after: %s\n", qPrintable(LoadAverage()));
     QDir(work + "/out").removeRecursively();
     QDir(work + "/home").removeRecursively();

@@ -56,6 +56,12 @@ bool BatchPipeline::PassesExtensionFilter(const QString &fileName)
     return QStringLiteral("gif bmp jpg jpeg png tif tiff").contains(extension, Qt::CaseInsensitive);
 }
 
+void BatchPipeline::Expect(const fw::DragItem &item) const
+{
+    if (WillStamp(item.Files()))
+        Module1::PrepareStamping();
+}
+
 void BatchPipeline::Run(const fw::DragItem &item) { Run(Drops{item.Files()}); }
 
 void BatchPipeline::Run(const Drops &drops)

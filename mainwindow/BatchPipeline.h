@@ -18,6 +18,10 @@ class BatchPipeline {
 public:
     explicit BatchPipeline(Window1 &window) : window_(window) {}
 
+    // A drag of these files came over the preview: when they would be stamped, ExifTool starts
+    // and warms up now, so that it is ready by the time the first of them is.
+    void Expect(const fw::DragItem &item) const;
+
     // The files of each drop, in the order dropped.
     using Drops = std::vector<std::vector<fw::FolderItemRef>>;
 

@@ -70,6 +70,7 @@ void Window1::BindHandlers()
     fw::Canvas &preview = *CvsPreview();
     TextBox1()->Open = fw::Handler(this, &Window1::TextBox1_Open);
     preview.Paint = fw::Handler(this, &Window1::CvsPreview_Paint);
+    preview.DragEnter = fw::Handler(this, &Window1::CvsPreview_DragEnter);
     preview.DropObject = fw::Handler(this, &Window1::CvsPreview_DropObject);
     preview.Open = fw::Handler(this, &Window1::CvsPreview_Open);
 

@@ -81,6 +81,7 @@ public:
 
     // Preview, help icon and hover cues.
     void CvsPreview_Paint(fw::Canvas &sender, fw::Graphics &g, const std::vector<QRect> &areas);
+    void CvsPreview_DragEnter(fw::RectControl &sender, fw::DragItem &item, int action);
     void CvsPreview_DropObject(fw::RectControl &sender, fw::DragItem &item, int action);
     void CvsPreview_Open(fw::Canvas &sender);
     void CvsWatermark_MouseEnter(fw::RectControl &sender);

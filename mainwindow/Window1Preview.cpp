@@ -23,6 +23,8 @@ void Window1::CvsPreview_Paint(fw::Canvas &sender, fw::Graphics &g, const std::v
     g.DrawRect(0, 0, g.Width(), g.Height());
 }
 
+void Window1::CvsPreview_DragEnter(fw::RectControl &, fw::DragItem &item, int) { BatchPipeline(*this).Expect(item); }
+
 void Window1::CvsPreview_DropObject(fw::RectControl &, fw::DragItem &item, int) { BatchPipeline(*this).Run(item); }
 
 void Window1::CvsWatermark_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }

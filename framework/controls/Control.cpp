@@ -180,10 +180,26 @@ public:
             return static_cast<ControlEventFilter *>(next->filter_.get())->TakeDrag(e, there);
         }
         e->acceptProposedAction();
-        if (e->type() != QEvent::Drop)
+        if (e->type() == QEvent::DragMove)
             return true;
+        const int action = int(e->dropAction());
+        if (e->type() == QEvent::DragEnter) {
+            // A picture's data is encoded only for the drop.
+            DragItem item = ItemOf(*e, false);
+            owner_->Raise([&] { owner_->Event_DragEnter(item, action); });
+            return true;
+        }
+        owner_->RaiseSoon(
+            [owner = owner_, item = ItemOf(*e, true), action]() mutable { owner->Event_DropObject(item, action); });
+        return true;
+    }
+
+private:
+    // What the drag carries that the control takes: the files it accepts, and picture data.
+    DragItem ItemOf(const QDropEvent &e, bool withPicture) const
+    {
         DragItem item;
-        for (const QUrl &url : e->mimeData()->urls()) {
+        for (const QUrl &url : e.mimeData()->urls()) {
             if (!url.isLocalFile())
                 continue;
             // File managers send names that are not UTF-8 percent-encoded; toLocalFile would
@@ -197,16 +213,13 @@ public:
         }
         // A drag may carry a picture's data and its file alike: the item offers both, and the
         // control decides which it takes.
-        if (owner_->acceptsPictures_ && e->mimeData()->hasImage()) {
+        if (withPicture && owner_->acceptsPictures_ && e.mimeData()->hasImage()) {
             item.HasPicture = true;
-            item.PictureData = EncodedPicture(*e->mimeData());
+            item.PictureData = EncodedPicture(*e.mimeData());
         }
-        const int action = int(e->dropAction());
-        owner_->RaiseSoon([owner = owner_, item, action]() mutable { owner->Event_DropObject(item, action); });
-        return true;
+        return item;
     }
 
-private:
     // A scroll area's context menu starts at its viewport, which the control does not wrap.
     bool ViewportContextMenu(QObject *watched, QEvent *event)
     {

@@ -148,7 +148,8 @@ public:
     std::function<bool(RectControl &, int, int)> MouseDown;
     std::function<void(RectControl &, int, int)> MouseUp, MouseDrag, MouseMove;
     std::function<bool(RectControl &, const QString &)> KeyDown;
-    std::function<void(RectControl &, DragItem &, int)> DropObject;
+    // DragEnter: a drag carrying what the control accepts came over it (the drop may follow).
+    std::function<void(RectControl &, DragItem &, int)> DragEnter, DropObject;
     virtual void Event_MouseEnter()
     {
         if (MouseEnter)
@@ -176,6 +177,11 @@ public:
             MouseMove(*this, x, y);
     }
     virtual bool Event_KeyDown(const QString &key) { return KeyDown && KeyDown(*this, key); }
+    virtual void Event_DragEnter(DragItem &item, int action)
+    {
+        if (DragEnter)
+            DragEnter(*this, item, action);
+    }
     virtual void Event_DropObject(DragItem &item, int action)
     {
         if (DropObject)

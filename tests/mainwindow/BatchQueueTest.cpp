@@ -12,7 +12,9 @@
 #include "tests/mainwindow/BatchFixture.h"
 #include "tests/support/ExifToolStandIn.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -229,6 +231,31 @@ TEST_F(BatchQueue, ADropThatStampsNothingStartsNoTool)
     Drop({MakePicture("a.jpg", 20, 20, "jpeg"), MakePicture("b.tif", 20, 20)});
     EXPECT_EQ(Finished(), QStringList({"a.png", "b.png"}));
     EXPECT_EQ(ToolStarts(), 0);
+}
+
+// A drag of pictures that will be stamped starts ExifTool and its warm-up as it comes over the
+// preview, before anything is dropped; a drag of pictures that will not be stamped starts nothing.
+TEST_F(BatchQueue, ADragOverThePreviewReadiesTheToolForPicturesItWillStamp)
+{
+    UseStandIn("");
+    const QString photo = MakePicture("a.jpg", 20, 20, "jpeg");
+    for (const int format : {4, 0}) {
+        SCOPED_TRACE(format);
+        ChooseFormat(format);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(photo)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->CvsPreview()->Widget(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        // The warm-up's marks, its second command, are the last thing the tool is sent.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(records.filePath("run1")) && waited.elapsed() < (format == 0 ? 10000 : 300))
+            QThread::msleep(5);
+        EXPECT_EQ(ToolStarts(), format == 0 ? 1 : 0);
+        EXPECT_EQ(Written(), QStringList());
+    }
+    EXPECT_TRUE(ReadAll(records.filePath("run0")).contains("Stampella+")) << "no warm-up";
 }
 
 // A tool given up in one batch (it died at every try) is tried afresh in the next.
