@@ -8,9 +8,9 @@
 // from two cameras or cropped pictures), except in the rows marked "one size".
 // Seconds per picture (medians of the repeats), the whole process's peak memory, and the longest
 // time the user-interface thread went without running events from the drop to the last file.
-//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [6|24 [rows]]]]
+//   bench/setup.sh && build/bin/pipeline_bench [pictures-per-drop [repeats [1|6|24 [rows]]]]
 //   (rows: only those whose label holds this text, e.g. "png -> png")
-//   build/bin/pipeline_bench --steps [passes]     where the time of one 24 MP picture goes
+//   build/bin/pipeline_bench --steps [passes [1|6|24]]   where the time of one picture goes
 //   build/bin/pipeline_bench --stamp-waits [runs]  the first stamped picture's wait (StampWaits.h)
 // Each measurement runs in a child process of its own, so its peak memory is its own.
 #include "app/startup/Startup.h"
@@ -46,7 +46,7 @@ using namespace BenchScene;
 namespace {
 
 struct Config {
-    int megapixels;    // 6 or 24
+    int megapixels;    // 1, 6 or 24
     QString in;        // "jpg" or "png"
     int option;        // the format option: 0 same as original, 2 GIF, 5 TIFF
     QString outSuffix; // what the written files end in
@@ -55,7 +55,17 @@ struct Config {
     bool oneSize = false; // every picture of the drop the same size
 };
 
-QSize SizeFor(int megapixels) { return megapixels == 24 ? QSize(6000, 4000) : QSize(3000, 2000); }
+QSize SizeFor(int megapixels)
+{
+    switch (megapixels) {
+    case 1: return {1200, 800};
+    case 24: return {6000, 4000};
+    default: return {3000, 2000};
+    }
+}
+
+// The sizes a run measures, smallest first: small pictures show the costs every picture pays.
+const int Sizes[] = {1, 6, 24};
 
 QStringList Inputs(const Config &c, int count)
 {
@@ -356,9 +366,10 @@ int main(int argc, char **argv)
     } removeOutputs{work};
     if (argc >= 2 && QString(argv[1]) == "--steps") {
         fw::QtApplication qt(argc, argv);
-        const Config jpeg{24, "jpg", 0, "jpg", false};
+        const int megapixels = argc > 3 ? atoi(argv[3]) : 24;
+        const Config jpeg{megapixels, "jpg", 0, "jpg", false};
         MakeInputs(jpeg, 2);
-        RunSteps(work, Inputs(jpeg, 2), argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+        RunSteps(work, Inputs(jpeg, 2), argc > 2 ? std::max(1, atoi(argv[2])) : 3, megapixels);
         return 0;
     }
 
@@ -369,7 +380,7 @@ int main(int argc, char **argv)
     {
         QCoreApplication app(argc, argv);
         LogoFile();
-        for (int megapixels : {6, 24})
+        for (int megapixels : Sizes)
             if (!only || megapixels == only)
                 for (const Config &c : RowsFor(megapixels))
                     if (Label(c).contains(rows))
@@ -386,7 +397,7 @@ int main(int argc, char **argv)
                 count, repeats);
     std::printf("%-30s %9s %9s %5s %9s %5s %9s %5s %6s %6s %6s %s\n", "work", "ours", "ImageMgk", "ratio", "libvips",
                 "ratio", "turbojpeg", "ratio", "peak", "IM", "vips", "UI stall (max)");
-    for (int megapixels : {6, 24}) {
+    for (int megapixels : Sizes) {
         if (only && megapixels != only)
             continue;
         for (const Config &c : RowsFor(megapixels))

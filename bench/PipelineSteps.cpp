@@ -65,7 +65,7 @@ void Stamp(ExifToolSession &session, const QString &path)
 
 } // namespace
 
-void RunSteps(const QString &work, const QStringList &inputs, int passes)
+void RunSteps(const QString &work, const QStringList &inputs, int passes, int megapixels)
 {
     const QString out = work + "/out";
     QDir().mkpath(out);
@@ -132,7 +132,8 @@ void RunSteps(const QString &work, const QStringList &inputs, int passes)
         fw::Picture::Open(fw::FolderItem(png));
         lap("PNG decode into new memory");
     }
-    std::printf("Steps of one 24 MP JPEG picture (%s), medians of %d passes:\n", qPrintable(inputs[0]), passes);
+    std::printf("Steps of one %d MP JPEG picture (%s), medians of %d passes:\n", megapixels, qPrintable(inputs[0]),
+                passes);
     times.Print();
     session.reset();
     window.reset();
