@@ -32,9 +32,11 @@ QSize FitSize(int sourceWidth, int sourceHeight, int64_t width, int64_t height, 
     return QSize(int(targetWidth), int(targetHeight));
 }
 
-fw::PictureRef NewFitPicture(QSize size)
+fw::PictureRef NewFitPicture(QSize size) { return NewFitPicture(size, WhiteTransparentMode()); }
+
+fw::PictureRef NewFitPicture(QSize size, bool whiteTransparent)
 {
-    if (!WhiteTransparentMode())
+    if (!whiteTransparent)
         return std::make_shared<fw::Picture>(size.width(), size.height());
     auto result = std::make_shared<fw::Picture>(size.width(), size.height(), 32);
     result->Transparent = 1;
@@ -43,10 +45,16 @@ fw::PictureRef NewFitPicture(QSize size)
 
 fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height, ThinSides thin)
 {
+    return PicBoxResizeToFit(source, width, height, thin, WhiteTransparentMode());
+}
+
+fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height, ThinSides thin,
+                                 bool whiteTransparent)
+{
     if (!source)
         throw fw::NilObjectException(QStringLiteral("PicBoxResizeToFit: no picture"));
     const QSize size = FitSize(source->Width(), source->Height(), width, height, thin);
-    auto result = NewFitPicture(size);
+    auto result = NewFitPicture(size, whiteTransparent);
     result->Graphics().DrawPicture(*source, 0, 0, double(size.width()), double(size.height()), 0, 0, source->Width(),
                                    source->Height());
     return result;

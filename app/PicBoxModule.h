@@ -19,6 +19,9 @@ enum class ThinSides { Fail, KeepOnePixel };
 // NilObjectException for a nil source; OutOfBoundsException for a box side below 1 or a result
 // side outside 1..32767 (a side that truncates to 0 is one pixel with KeepOnePixel).
 fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height, ThinSides thin = ThinSides::Fail);
+// The same with the mode given, read before on the interface thread: for work on other threads.
+fw::PictureRef PicBoxResizeToFit(const fw::PictureRef &source, int width, int height, ThinSides thin,
+                                 bool whiteTransparent);
 
 // The size PicBoxResizeToFit gives a picture of sourceWidth x sourceHeight, without making it.
 // The box may be larger than a picture can be: the limit applies to the result.
@@ -30,5 +33,6 @@ bool WhiteTransparentMode();
 
 // An empty picture of the kind PicBoxResizeToFit makes (white-transparent mode or alpha channel).
 fw::PictureRef NewFitPicture(QSize size);
+fw::PictureRef NewFitPicture(QSize size, bool whiteTransparent);
 
 } // namespace PicBoxModule

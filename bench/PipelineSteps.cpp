@@ -36,11 +36,11 @@ public:
     }
     void Print() const
     {
-        std::printf("  %-44s %9s %9s\n", "step", "median", "fastest");
+        std::printf("  %-44s %10s %10s\n", "step", "median", "fastest");
         for (const QString &name : order_) {
             std::vector<double> t = times_.at(name);
             std::sort(t.begin(), t.end());
-            std::printf("  %-44s %7.3f s %7.3f s\n", qPrintable(name), t[t.size() / 2], t.front());
+            std::printf("  %-44s %8.4f s %8.4f s\n", qPrintable(name), t[t.size() / 2], t.front());
         }
     }
 

@@ -1,10 +1,11 @@
 #pragma once
 // What one batch keeps from picture to picture: what it will tell the user at its end, the
-// sources that no output may reach, the output names it has written, and the picture whose
-// stamping is under way.
+// sources that no output may reach, the output names it has written, the picture whose
+// stamping is under way, and the thread that draws and encodes.
 #include "app/Module1Output.h"
 #include "framework/controls/Window.h"
 #include "framework/core/AtomicFile.h"
+#include "framework/core/WorkerThread.h"
 #include "mainwindow/BatchReport.h"
 #include "mainwindow/OutputNames.h"
 #include "mainwindow/SourceGuard.h"
@@ -37,4 +38,7 @@ struct BatchContext {
     // The window the batch writes for; once it is closed, nothing more is written or waited for.
     const fw::Window *window;
     bool WindowGone() const { return !window->IsOpen(); }
+    // Draws the text into each output and encodes it, while the window answers. One thread for
+    // the batch: it keeps the font engines and glyphs of the text from picture to picture.
+    fw::WorkerThread worker;
 };

@@ -49,11 +49,11 @@ bool BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, floa
         return false;
     // Drawn straight into the output, at any width: a text wider than a picture can be (on a
     // panorama) is drawn all the same, and costs no more than the output it covers. A long text
-    // takes a while: it is drawn on a thread of its own while the window answers.
+    // takes a while: it is drawn on the batch's worker thread while the window answers.
     const fw::Canvas &preview = *window_.CvsPreview();
     const double x = OnOutput(canvas->Left(), offX, preview.Left(), scale);
     const double y = OnOutput(canvas->Top(), offY, preview.Top(), scale);
-    std::future<void> drawing = std::async(std::launch::async, [&] {
+    const auto drawing = Batch().batch.worker.Run([&] {
         fw::Graphics g(&output);
         TextCanvas::DrawOutputText(g, text, x, y);
     });
@@ -78,10 +78,17 @@ void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, floa
     const fw::Canvas &preview = *window_.CvsPreview();
     const double x = OnOutput(box->Left(), offX, preview.Left(), scale);
     const double y = OnOutput(box->Top(), offY, preview.Top(), scale);
-    fw::PictureRef fitted;
+    auto &cached = Batch().fittedLogo;
+    const QSize fitBox(int(std::min<int64_t>(width, INT_MAX)), int(std::min<int64_t>(height, INT_MAX)));
+    const bool whiteTransparent = PicBoxModule::WhiteTransparentMode();
     try {
-        fitted = PicBoxModule::PicBoxResizeToFit(logo, int(std::min<int64_t>(width, INT_MAX)),
-                                                 int(std::min<int64_t>(height, INT_MAX)));
+        if (cached.logo != logo || cached.box != fitBox || cached.whiteTransparent != whiteTransparent) {
+            cached.fitted = PicBoxModule::PicBoxResizeToFit(logo, fitBox.width(), fitBox.height(),
+                                                            PicBoxModule::ThinSides::Fail, whiteTransparent);
+            cached.logo = logo;
+            cached.box = fitBox;
+            cached.whiteTransparent = whiteTransparent;
+        }
     } catch (const fw::OutOfBoundsException &) {
         // Larger than a picture can be (on a panorama): drawn scaled straight from the logo, at
         // the size the fit gives.
@@ -91,5 +98,5 @@ void BatchPipeline::DrawLogo(fw::Picture &output, double scale, float offX, floa
         output.Graphics().DrawPicture(*logo, x, y, w, h);
         return;
     }
-    output.Graphics().DrawPicture(*fitted, x, y);
+    output.Graphics().DrawPicture(*cached.fitted, x, y);
 }

@@ -78,7 +78,7 @@ void BatchPipeline::Run(const Drops &drops)
     }
 
     BatchContext batch(window_);
-    Running running{batch, {}, 0, DecodeAhead(&BatchPipeline::OpenPicture), nullptr};
+    Running running{batch, {}, 0, {}, nullptr, {}};
     const Holding<Running> underWay(underWay_, &running);
     // A tool that stopped answering in an earlier batch is tried afresh.
     ExifToolSession::TrySharedAfresh();
@@ -160,6 +160,31 @@ fw::PictureRef BatchPipeline::OpenPicture(const fw::FolderItem &file, fw::Pictur
     if (BeforeOpening())
         BeforeOpening()(file);
     return fw::Picture::Open(file, std::move(into));
+}
+
+DecodeAhead::Opened BatchPipeline::OpenWithPreview(const fw::FolderItem &file, fw::PictureRef into, QSize preview,
+                                                   bool whiteTransparent)
+{
+    DecodeAhead::Opened opened;
+    opened.picture = OpenPicture(file, std::move(into));
+    const fw::PictureRef fit = PicBoxModule::PicBoxResizeToFit(opened.picture, preview.width(), preview.height(),
+                                                               PicBoxModule::ThinSides::KeepOnePixel, whiteTransparent);
+    opened.fit = QSize(fit->Width(), fit->Height());
+    opened.shown = std::make_shared<fw::Picture>(preview.width(), preview.height());
+    opened.shown->Graphics().DrawPicture(*fit, (double(preview.width()) - double(fit->Width())) / 2.0,
+                                         (double(preview.height()) - double(fit->Height())) / 2.0);
+    return opened;
+}
+
+void BatchPipeline::StartOpening(const fw::FolderItemRef &file)
+{
+    Running &running = Batch();
+    const fw::Canvas &canvas = *window_.CvsPreview();
+    running.ahead.Start(file, [file = *file, into = std::move(running.spare),
+                               preview = QSize(canvas.Width(), canvas.Height()),
+                               white = PicBoxModule::WhiteTransparentMode()]() mutable {
+        return OpenWithPreview(file, std::move(into), preview, white);
+    });
 }
 
 void BatchPipeline::Seams::SetBeforeOpening(std::function<void(const fw::FolderItem &)> hook)
@@ -296,17 +321,20 @@ bool BatchPipeline::LetEventsRunUntilDecoded(size_t index)
     Running &running = Batch();
     const fw::FolderItemRef &file = running.files[index].file;
     if (!running.ahead.Holds(file))
-        running.ahead.Start(file, std::move(running.spare));
+        StartOpening(file);
     return fw::RunEventsUntil([&](auto turn) { return running.ahead.WaitFor(turn); },
                               [&] { return running.batch.WindowGone(); });
 }
 
-fw::PictureRef BatchPipeline::OpenSource(size_t index)
+DecodeAhead::Opened BatchPipeline::OpenSource(size_t index)
 {
     Running &running = Batch();
     const fw::FolderItemRef file = running.files[index].file;
-    fw::PictureRef source =
-        running.ahead.Holds(file) ? running.ahead.Take() : OpenPicture(*file, std::move(running.spare));
+    const fw::Canvas &canvas = *window_.CvsPreview();
+    DecodeAhead::Opened source = running.ahead.Holds(file) ? running.ahead.Take()
+                                                           : OpenWithPreview(*file, std::move(running.spare),
+                                                                             QSize(canvas.Width(), canvas.Height()),
+                                                                             PicBoxModule::WhiteTransparentMode());
     if (!Overlap)
         return source;
     // A GIF's palette and index data come on top of the pictures in hand: the next picture is
@@ -316,7 +344,7 @@ fw::PictureRef BatchPipeline::OpenSource(size_t index)
         return source;
     for (size_t next = index + 1; next < running.files.size(); ++next) {
         if (PassesExtensionFilter(running.files[next].file->Name())) {
-            running.ahead.Start(running.files[next].file, std::move(running.spare));
+            StartOpening(running.files[next].file);
             break;
         }
     }
@@ -335,29 +363,22 @@ void BatchPipeline::Recycle(fw::PictureRef picture)
 BatchPipeline::Composed BatchPipeline::Compose(size_t index)
 {
     const fw::Canvas &preview = *window_.CvsPreview();
-    const int previewWidth = preview.Width();
-    const int previewHeight = preview.Height();
-    auto shown = std::make_shared<fw::Picture>(previewWidth, previewHeight);
-
-    fw::PictureRef source = OpenSource(index);
-    const fw::PictureRef fit =
-        PicBoxModule::PicBoxResizeToFit(source, previewWidth, previewHeight, PicBoxModule::ThinSides::KeepOnePixel);
-    const double x = (double(previewWidth) - double(fit->Width())) / 2.0;
-    const double y = (double(previewHeight) - double(fit->Height())) / 2.0;
-    shown->Graphics().DrawPicture(*fit, x, y);
-    const float offX = float(x);
-    const float offY = float(y);
+    // Fitted into the preview on the decoding thread.
+    DecodeAhead::Opened source = OpenSource(index);
+    const QSize fit = source.fit;
+    const float offX = float((double(preview.Width()) - double(fit.width())) / 2.0);
+    const float offY = float((double(preview.Height()) - double(fit.height())) / 2.0);
     if (!LetEventsRun())
         return {};
 
-    const fw::PictureRef output = MakeOutputPicture(source);
-    Recycle(std::move(source));
-    const double scale = double(output->Width() + output->Height()) / double(fit->Width() + fit->Height());
+    const fw::PictureRef output = MakeOutputPicture(source.picture);
+    Recycle(std::move(source.picture));
+    const double scale = double(output->Width() + output->Height()) / double(fit.width() + fit.height());
 
     if (!DrawText(*output, scale, offX, offY))
         return {};
     DrawLogo(*output, scale, offX, offY);
-    return {output, shown};
+    return {output, source.shown};
 }
 
 bool BatchPipeline::LetEventsRun()

@@ -73,6 +73,13 @@ private:
         int drops = 0;
         DecodeAhead ahead;
         fw::PictureRef spare;
+        // The logo as fitted for the last picture: the next one of the same scale draws it again.
+        struct {
+            fw::PictureRef logo;
+            QSize box;
+            bool whiteTransparent = false;
+            fw::PictureRef fitted;
+        } fittedLogo;
     };
 
     // The batch under way; only while one runs.
@@ -85,6 +92,12 @@ private:
     static void RunLaterDropsAfterRecovery(int drop);
     // Opens a source, as the batch does for every file.
     static fw::PictureRef OpenPicture(const fw::FolderItem &file, fw::PictureRef into);
+    // Opens a source and fits it into a preview of that size. Runs on any thread: the setting
+    // "MakePicturesWhiteTransparent" comes read.
+    static DecodeAhead::Opened OpenWithPreview(const fw::FolderItem &file, fw::PictureRef into, QSize preview,
+                                               bool whiteTransparent);
+    // Starts opening the file on the decoding thread, into the pixels kept for the next decode.
+    void StartOpening(const fw::FolderItemRef &file);
     // At a drop's turn: the save folder is made sure of, its stale temporary files removed, the
     // drop's sources guarded and its output names begun. False when the drop cannot be written.
     bool BeginDrop(int drop);
@@ -104,7 +117,7 @@ private:
     bool LetEventsRunUntilDecoded(size_t index);
     // The file's picture: the one decoded ahead when it is this file's, else opened now. Then
     // the next file that passes the extension filter starts decoding.
-    fw::PictureRef OpenSource(size_t index);
+    DecodeAhead::Opened OpenSource(size_t index);
     // Keeps a full-size picture that nothing uses any more for the next decode.
     void Recycle(fw::PictureRef picture);
     // The output picture with the source drawn into all of it; takes the source's pixels when

@@ -1,21 +1,15 @@
 #include "mainwindow/DecodeAhead.h"
 
-DecodeAhead::DecodeAhead(Opener open) : open_(std::move(open)) {}
-
 DecodeAhead::~DecodeAhead() { Cancel(); }
 
-void DecodeAhead::Start(const fw::FolderItemRef &file, fw::PictureRef into)
+void DecodeAhead::Start(const fw::FolderItemRef &file, Opener open)
 {
     Cancel();
     file_ = file;
-    // A copy of the file reference: the worker shares nothing with the batch but the picture
-    // handed over to it.
-    pending_ = std::async(std::launch::async, [open = open_, file = *file, into = std::move(into)]() mutable {
-        return open(file, std::move(into));
-    });
+    pending_ = thread_.Run(std::move(open));
 }
 
-fw::PictureRef DecodeAhead::Take()
+DecodeAhead::Opened DecodeAhead::Take()
 {
     file_.reset();
     return pending_.get();

@@ -205,11 +205,11 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
     try {
         PendingWrite write{
             std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source->Name()};
-        // The encoder works on a thread of its own while the window answers. The window may close
+        // The encoder works on the batch's worker thread while the window answers. The window may close
         // meanwhile (the program quitting): the picture is then not written, as if it had
         // closed just before.
-        std::future<QString> encoding = std::async(
-            std::launch::async, [&key = target.key, &output, &out = *write.out] { return Encode(key, output, out); });
+        auto encoding =
+            batch.worker.Run([&key = target.key, &output, &out = *write.out] { return Encode(key, output, out); });
         fw::RunEventsUntilReady(encoding, [&] { return batch.WindowGone(); });
         const QString notWritten = encoding.get();
         if (batch.WindowGone())

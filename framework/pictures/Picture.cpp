@@ -230,11 +230,21 @@ PictureRef Picture::Open(const FolderItem &file, PictureRef into)
     // of a decode), and new memory comes in huge pages (PixelMemory.h).
     const QImage::Format format = reader.imageFormat();
     const bool inPlace = FillsTheImageGiven(reader.format());
+    const bool keeps = into != nullptr;
     Reused reused = inPlace ? PixelsToReuse(std::move(into), size, format) : Reused{};
     into.reset();
     QImage image = std::move(reused.image);
     const qsizetype bytes = PixelBytes(size, format);
-    if (inPlace && image.isNull() && bytes >= 0 && bytes <= qint64(AllocationLimitMB) * 1024 * 1024)
+    const qsizetype limit = qint64(AllocationLimitMB) * 1024 * 1024;
+    if (inPlace && image.isNull() && keeps && bytes >= 0 && bytes + bytes / 8 <= limit) {
+        // The memory offered was too small: the caller keeps memory for the next picture, and
+        // the pictures grow. New memory an eighth larger than this one needs goes on serving a
+        // run of pictures each a little larger than the last (cropped, or from two cameras).
+        reused.owner =
+            std::make_shared<QImage>(NewPixels(QSize(size.width(), size.height() + size.height() / 8), format));
+        image = ImageOver(reused.owner, size, format);
+    }
+    if (inPlace && image.isNull() && bytes >= 0 && bytes <= limit)
         image = NewPixels(size, format);
     // A damaged file can end before its last row and still read: the rows it never reached are
     // blank, the same on every opening, and never what the memory held before.
