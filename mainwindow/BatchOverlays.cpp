@@ -49,11 +49,11 @@ bool BatchPipeline::DrawText(fw::Picture &output, double scale, float offX, floa
         return false;
     // Drawn straight into the output, at any width: a text wider than a picture can be (on a
     // panorama) is drawn all the same, and costs no more than the output it covers. A long text
-    // takes a while: it is drawn on the batch's worker thread while the window answers.
+    // takes a while: it is drawn on the batch's drawing thread while the window answers.
     const fw::Canvas &preview = *window_.CvsPreview();
     const double x = OnOutput(canvas->Left(), offX, preview.Left(), scale);
     const double y = OnOutput(canvas->Top(), offY, preview.Top(), scale);
-    const auto drawing = Batch().batch.worker.Run([&] {
+    const auto drawing = Batch().batch.drawingThread.Run([&] {
         fw::Graphics g(&output);
         TextCanvas::DrawOutputText(g, text, x, y);
     });

@@ -295,7 +295,9 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
         notRead = error.Message;
     }
     // The picture before this one appears, stamped, before this one is shown or reported.
-    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::Stop || batch.WindowGone())
+    const OutputWriting::Result before = OutputWriting::FinishPendingWrite(batch);
+    Recycle(std::exchange(batch.written, nullptr));
+    if (before == OutputWriting::Result::Stop || batch.WindowGone())
         return Outcome::EndDrop;
     if (!composed.output) {
         batch.report.NotWritten(file->Name(), notRead);

@@ -13,6 +13,7 @@
 #include "mainwindow/Window1.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <chrono>
 #include <future>
 
@@ -82,7 +83,7 @@ Result Commit(PendingWrite &write, BatchContext &batch)
         }
         write.out->Commit();
     } catch (const fw::IOException &error) {
-        return Stopped(batch, write.sourceName, write.folder, error);
+        return Stopped(batch, write.source->Name(), write.folder, error);
     }
     batch.names.Written(*write.folder, write.target->Name());
     if (stamping.outcome == Module1::Stamping::Outcome::Failed)
@@ -90,6 +91,37 @@ Result Commit(PendingWrite &write, BatchContext &batch)
     else if (stamping.outcome == Module1::Stamping::Outcome::Unmarked)
         batch.report.Unmarked(write.target->Name(), stamping.problem);
     return Result::Written;
+}
+
+// A picture whose writer refused it for its own reasons: skipped, and told of.
+Result NotEncoded(BatchContext &batch, const PendingWrite &write, const QString &why)
+{
+    fw::System::DebugLog(QStringLiteral("Skipped ") + write.source->NativePath() + QStringLiteral(": ") + why);
+    batch.report.NotWritten(write.source->Name(), why);
+    return Result::Skipped;
+}
+
+// Collects a small picture encoded while the next one was composed, and renames it into place.
+// One still being encoded when the window goes (the program quitting) is not written, as when
+// its encoding is waited for at once; one already encoded is.
+Result FinishEncoding(PendingWrite &write, BatchContext &batch)
+{
+    const bool encoded = fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); });
+    write.encoding.wait();
+    if (!encoded)
+        return Result::Stop;
+    QString notWritten;
+    try {
+        notWritten = write.encoding.get();
+    } catch (const fw::IOException &error) {
+        return Stopped(batch, write.source->Name(), write.folder, error);
+    }
+    batch.written = std::move(write.output);
+    if (!notWritten.isEmpty())
+        return NotEncoded(batch, write, notWritten);
+    if (BeforeStamping())
+        BeforeStamping()();
+    return Commit(write, batch);
 }
 
 QString SavedText(bool saved) { return saved ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -204,33 +236,42 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
 
     try {
         PendingWrite write{
-            std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source->Name()};
-        // The encoder works on the batch's worker thread while the window answers. The window may close
-        // meanwhile (the program quitting): the picture is then not written, as if it had
-        // closed just before.
-        auto encoding =
-            batch.worker.Run([&key = target.key, &output, &out = *write.out] { return Encode(key, output, out); });
-        fw::RunEventsUntilReady(encoding, [&] { return batch.WindowGone(); });
-        const QString notWritten = encoding.get();
-        if (batch.WindowGone())
-            return Result::Stop;
-        if (!notWritten.isEmpty()) {
-            fw::System::DebugLog(QStringLiteral("Skipped ") + source->NativePath() + QStringLiteral(": ") + notWritten);
-            batch.report.NotWritten(source->Name(), notWritten);
-            return Result::Skipped;
-        }
-        if (BeforeStamping())
-            BeforeStamping()();
+            std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source, nullptr, {}};
         std::optional<Module1::CopyrightOrder> order;
         if (IsStamped(target.key))
             order = Module1::CopyrightOrderFor(std::make_shared<fw::FolderItem>(write.out->TempPath()));
+        // The encoder works on the batch's encoding thread while the window answers.
+        write.encoding =
+            batch.encodingThread.Run([key = target.key, picture = output, out = write.out.get()]() mutable {
+                // Let go of the picture before the result is ready: whoever sees it may keep its memory.
+                const auto release = qScopeGuard([&] { picture.reset(); });
+                return Encode(key, picture, *out);
+            });
+        if (!order && BatchPipeline::Overlap &&
+            qint64(output->Width()) * output->Height() <= OverlappedEncodingPixels) {
+            // A small picture is encoded while the next one is composed: for it, each step's
+            // fixed costs weigh as much as the work. It appears when the batch collects it.
+            write.output = output;
+            batch.pending.emplace(std::move(write));
+            return Result::Written;
+        }
+        // The window may close meanwhile (the program quitting): the picture is then not
+        // written, as if it had closed just before.
+        fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); });
+        const QString notWritten = write.encoding.get();
+        if (batch.WindowGone())
+            return Result::Stop;
+        if (!notWritten.isEmpty())
+            return NotEncoded(batch, write, notWritten);
+        if (BeforeStamping())
+            BeforeStamping()();
         if (!order)
             return Commit(write, batch);
         order->shownAs = target.file->NativePath();
         // ExifTool stamps the file while the batch composes the next picture; the file appears
         // when the batch collects it, before anything else of the batch is shown or written.
         write.stamping = Module1::StampLater(*order);
-        batch.pending = std::move(write);
+        batch.pending.emplace(std::move(write));
         return BatchPipeline::Overlap ? Result::Written : FinishPendingWrite(batch);
     } catch (const fw::IOException &error) {
         return Stopped(batch, source->Name(), folder, error);
@@ -254,6 +295,8 @@ Result FinishPendingWrite(BatchContext &batch)
     }
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();
+    if (write.encoding.valid())
+        return FinishEncoding(write, batch);
     return Commit(write, batch);
 }
 

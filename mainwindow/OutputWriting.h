@@ -30,15 +30,20 @@ enum class Result { Written, Skipped, Stop };
 // goes on running them while a worker thread encodes the picture and ExifTool stamps it. A
 // picture that cannot be written for its own reasons (no writer for its format, a writer's
 // failure) is skipped and reported. A stamped picture is left in batch.pending while ExifTool
-// stamps it (when the batch overlaps its steps): FinishPendingWrite must collect it before
-// anything else of the batch is shown or written, and when the batch ends.
+// stamps it, and a small unstamped one while it is encoded (when the batch overlaps its steps):
+// FinishPendingWrite must collect it before anything else of the batch is shown or written, and
+// when the batch ends.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
                           BatchContext &batch);
+// The largest picture, in pixels, whose encoding runs while the next picture is composed (when
+// it is not stamped). A third picture of its size is then in memory, 32 MB at most.
+inline constexpr qint64 OverlappedEncodingPixels = 8'000'000;
 // How long a stamping under way may still take once the window is gone.
 inline constexpr std::chrono::seconds StampingGraceOnClose{5};
 
-// Waits for the pending picture's stamping, running events meanwhile, then renames it into place
-// as WriteOutputPicture would have; Written when nothing is pending. Once the window is gone the
+// Waits for the pending picture's encoding or stamping, running events meanwhile, then renames it
+// into place as WriteOutputPicture would have (a picture its writer refused is skipped and
+// reported; the batch may keep its memory: batch.written); Written when nothing is pending. Once the window is gone the
 // stamping is waited for StampingGraceOnClose at most; a tool that has not answered by then is
 // cut off, and the picture renamed into place unstamped.
 Result FinishPendingWrite(BatchContext &batch);

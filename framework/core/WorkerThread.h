@@ -25,9 +25,18 @@ public:
     // the caller's locals never outlives them, however the caller's scope ends.
     template <class T> class Future : public std::future<T> {
     public:
+        Future() = default;
         explicit Future(std::future<T> future) : std::future<T>(std::move(future)) {}
         Future(Future &&) noexcept = default;
-        Future &operator=(Future &&) = delete;
+        Future &operator=(Future &&other) noexcept
+        {
+            if (this != &other) {
+                if (this->valid())
+                    this->wait();
+                std::future<T>::operator=(std::move(other));
+            }
+            return *this;
+        }
         ~Future()
         {
             if (this->valid())

@@ -203,6 +203,35 @@ TEST_F(BatchQueue, AWindowClosedDuringAnEncodeGetsNoFile)
     EXPECT_EQ(Written(), QStringList());
 }
 
+// A small picture that is not stamped is encoded while the next one is composed: each still
+// appears whole, in the order dropped, and a drop made while the last one is encoded is written.
+TEST_F(BatchQueue, SmallPicturesEncodedWhileTheNextIsComposedAppearInOrder)
+{
+    SlowEncodes(std::chrono::milliseconds(100));
+    const QString later = MakePictureIn(in + "/later", "d.png", 20, 20);
+    // The files as they appear, temporary (hidden) ones left out.
+    QStringList appeared;
+    auto look = [&] {
+        for (const QString &name : QDir(out).entryList(QDir::Files, QDir::Name))
+            if (!appeared.contains(name))
+                appeared << name;
+    };
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, look);
+    watch.start();
+    DropAndActDuringEncodes(
+        {MakePicture("c.png", 20, 20), MakePicture("b.png", 30, 20), MakePicture("a.png", 20, 30)},
+        [&] { Drop({later}); }, 1, 3);
+    watch.stop();
+    look();
+
+    EXPECT_EQ(encodes, 4);
+    EXPECT_EQ(appeared, QStringList({"c.png", "b.png", "a.png", "d.png"}));
+    EXPECT_EQ(SizeOf(out + "/b.png"), QSize(30, 20));
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
+}
+
 // The window runs its events while the batch waits for ExifTool, also for the last picture,
 // whose stamping nothing else overlaps.
 TEST_F(BatchQueue, TheStampingWaitRunsEvents)
