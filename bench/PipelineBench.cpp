@@ -14,6 +14,7 @@
 //   build/bin/pipeline_bench --stamp-waits [runs]  the first stamped picture's wait (StampWaits.h)
 // Each measurement runs in a child process of its own, so its peak memory is its own.
 #include "app/startup/Startup.h"
+#include "bench/BenchRuns.h"
 #include "bench/BenchScene.h"
 #include "bench/BenchWindow.h"
 #include "bench/OtherTools.h"
@@ -124,26 +125,6 @@ struct Measured {
     bool complete = true; // every picture written
     bool ran = true;      // the child ended and reported
 };
-
-// Runs events until the folder holds `count` files (temporary files are hidden), whether the
-// batch runs inside the drop's handler or beside the event loop. False when it took too long.
-bool RunEventsUntilWritten(const QString &folder, int count, int limitMs)
-{
-    QEventLoop loop;
-    bool written = false;
-    QTimer check;
-    check.setInterval(5);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (QDir(folder).entryList(QDir::Files).size() >= count) {
-            written = true;
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return written;
-}
 
 // One drop of all the pictures on the real main window.
 Measured RunStampella(const Config &c, const QStringList &inputs, const QString &work, const QString &out)
@@ -257,15 +238,6 @@ Measured Measure(const char *self, const QString &tool, const Config &c, int cou
     if (parts.size() < 4)
         return {0, 0, 0, false, false};
     return {parts[0].toDouble(), parts[1].toLong(), parts[2].toDouble(), parts[3] == "1"};
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 std::vector<Config> RowsFor(int megapixels)

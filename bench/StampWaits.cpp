@@ -2,6 +2,7 @@
 
 #include "app/Module1Output.h"
 #include "app/startup/Startup.h"
+#include "bench/BenchRuns.h"
 #include "bench/BenchScene.h"
 #include "bench/BenchWindow.h"
 #include "framework/controls/QtApplication.h"
@@ -65,35 +66,7 @@ void MakeInputs(int megapixels, int count)
     }
 }
 
-// Runs events until the folder holds `count` files (temporary files are hidden).
-bool RunEventsUntilWritten(const QString &folder, int count, int limitMs)
-{
-    QEventLoop loop;
-    bool written = false;
-    QTimer check;
-    check.setInterval(5);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (QDir(folder).entryList(QDir::Files).size() >= count) {
-            written = true;
-            loop.quit();
-        }
-    });
-    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return written;
-}
-
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 QString LoadAverage()
 {
