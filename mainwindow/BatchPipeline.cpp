@@ -21,13 +21,13 @@
 namespace {
 const QString SavePathKey = QStringLiteral("SavePath");
 
-// Holds a pointer for as long as a scope runs, however it ends.
 std::function<void(const fw::FolderItem &)> &BeforeOpening()
 {
     static std::function<void(const fw::FolderItem &)> hook;
     return hook;
 }
 
+// Holds a pointer for as long as a scope runs, however it ends.
 template <class T> class Holding {
 public:
     Holding(T *&slot, T *value) : slot_(slot), before_(std::exchange(slot, value)) {}
@@ -176,16 +176,16 @@ DecodeAhead::Opened BatchPipeline::OpenWithPreview(const fw::FolderItem &file, f
     return opened;
 }
 
-void BatchPipeline::StartOpening(const fw::FolderItemRef &file)
+DecodeAhead::Opener BatchPipeline::OpenerFor(const fw::FolderItemRef &file)
 {
-    Running &running = Batch();
     const fw::Canvas &canvas = *window_.CvsPreview();
-    running.ahead.Start(file, [file = *file, into = std::move(running.spare),
-                               preview = QSize(canvas.Width(), canvas.Height()),
-                               white = PicBoxModule::WhiteTransparentMode()]() mutable {
+    return [file = *file, into = std::move(Batch().spare), preview = QSize(canvas.Width(), canvas.Height()),
+            white = PicBoxModule::WhiteTransparentMode()]() mutable {
         return OpenWithPreview(file, std::move(into), preview, white);
-    });
+    };
 }
+
+void BatchPipeline::StartOpening(const fw::FolderItemRef &file) { Batch().ahead.Start(file, OpenerFor(file)); }
 
 void BatchPipeline::Seams::SetBeforeOpening(std::function<void(const fw::FolderItem &)> hook)
 {
@@ -332,11 +332,7 @@ DecodeAhead::Opened BatchPipeline::OpenSource(size_t index)
 {
     Running &running = Batch();
     const fw::FolderItemRef file = running.files[index].file;
-    const fw::Canvas &canvas = *window_.CvsPreview();
-    DecodeAhead::Opened source = running.ahead.Holds(file) ? running.ahead.Take()
-                                                           : OpenWithPreview(*file, std::move(running.spare),
-                                                                             QSize(canvas.Width(), canvas.Height()),
-                                                                             PicBoxModule::WhiteTransparentMode());
+    DecodeAhead::Opened source = running.ahead.Holds(file) ? running.ahead.Take() : OpenerFor(file)();
     if (!Overlap)
         return source;
     // A GIF's palette and index data come on top of the pictures in hand: the next picture is

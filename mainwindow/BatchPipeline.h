@@ -96,7 +96,10 @@ private:
     // "MakePicturesWhiteTransparent" comes read.
     static DecodeAhead::Opened OpenWithPreview(const fw::FolderItem &file, fw::PictureRef into, QSize preview,
                                                bool whiteTransparent);
-    // Starts opening the file on the decoding thread, into the pixels kept for the next decode.
+    // What opens the file as the batch does, into the pixels kept for the next decode (taken
+    // now), fitting it into the preview as it is now.
+    DecodeAhead::Opener OpenerFor(const fw::FolderItemRef &file);
+    // Starts opening the file on the decoding thread.
     void StartOpening(const fw::FolderItemRef &file);
     // At a drop's turn: the save folder is made sure of, its stale temporary files removed, the
     // drop's sources guarded and its output names begun. False when the drop cannot be written.
