@@ -8,6 +8,7 @@
 #include "framework/core/WorkerThread.h"
 #include "mainwindow/BatchReport.h"
 #include "mainwindow/OutputNames.h"
+#include "mainwindow/QueuedAt.h"
 #include "mainwindow/SourceGuard.h"
 
 #include <future>
@@ -16,18 +17,20 @@
 #include <vector>
 
 // A picture written into its temporary file, waiting for its stamping and its rename; or a small
-// unstamped picture still being encoded into it while the next one is composed.
+// unstamped picture still being encoded into it while the next one is composed. It belongs to
+// its drop: whatever becomes of it ends no other drop.
 struct PendingWrite {
+    QueuedAt queued;
     std::unique_ptr<fw::AtomicFile> out;
-    std::future<Module1::Stamping> stamping; // none when it is not stamped
+    std::future<Module1::Stamping> stamping{}; // none when it is not stamped
     fw::FolderItemRef target;
     fw::FolderItemRef folder;
     fw::FolderItemRef source;
     // The picture being encoded, and why it was not written (empty when it was): none once the
     // encoding has been collected. Declared after `out`, so that it waits for the encoding
     // before the file goes, however the write ends.
-    fw::PictureRef output;
-    fw::WorkerThread::Future<QString> encoding;
+    fw::PictureRef output{};
+    fw::WorkerThread::Future<QString> encoding{};
 };
 
 struct BatchContext {

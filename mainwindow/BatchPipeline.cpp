@@ -78,48 +78,40 @@ void BatchPipeline::Run(const Drops &drops)
     }
 
     BatchContext batch(window_);
-    Running running{batch, {}, 0, {}, nullptr, {}};
+    Running running(batch);
     const Holding<Running> underWay(underWay_, &running);
     // A tool that stopped answering in an earlier batch is tried afresh.
     ExifToolSession::TrySharedAfresh();
     for (const auto &files : drops)
         Enqueue(files);
-    size_t next = 0;
-    int drop = -1;
     try {
-        WriteQueue(next, drop);
+        WriteQueue();
     } catch (...) {
-        // The picture before the failure is written, as it always was before the next began.
-        try {
-            OutputWriting::FinishPendingWrite(batch);
-        } catch (const fw::RuntimeException &error) {
-            fw::System::DebugLog(error.Message);
-        } catch (const std::exception &error) {
-            fw::System::DebugLog(QString::fromLocal8Bit(error.what()));
-        }
-        RunLaterDropsAfterRecovery(drop);
+        AfterFailure(fw::VisitException(std::current_exception(),
+                                        [](const fw::RuntimeException &error) { return error.Message; }));
         throw;
     }
 }
 
-void BatchPipeline::WriteQueue(size_t &next, int &drop)
+void BatchPipeline::WriteQueue()
 {
     Running &running = Batch();
     BatchContext &batch = running.batch;
-    bool dropWritten = false;
     for (;;) {
         // Drops made meanwhile join the queue: its size is asked again at every file.
-        for (; next < running.files.size() && !batch.WindowGone(); ++next) {
-            if (running.files[next].drop != drop) {
-                drop = running.files[next].drop;
-                dropWritten = BeginDrop(drop);
+        for (; running.next < running.files.size() && !batch.WindowGone(); ++running.next) {
+            if (const int drop = running.files[running.next].drop; drop != running.drop) {
+                // What waits to be written is the drop before's: it can end no other.
+                Collect();
+                running.drop = drop;
+                running.dropEnded = !BeginDrop(drop);
             }
-            if (dropWritten && HandlePicture(next) == Outcome::EndDrop)
-                dropWritten = false;
+            if (!running.dropEnded && HandlePicture(running.next) == Outcome::EndDrop)
+                running.dropEnded = true;
         }
         // Events run while the last picture is stamped: a drop taken then is written too.
-        OutputWriting::FinishPendingWrite(batch);
-        if (next < running.files.size() && !batch.WindowGone())
+        Collect();
+        if (running.next < running.files.size() && !batch.WindowGone())
             continue;
         running.ahead.Cancel();
         if (batch.report.IsEmpty() || batch.WindowGone())
@@ -127,8 +119,59 @@ void BatchPipeline::WriteQueue(size_t &next, int &drop)
         fw::MsgBox(std::exchange(batch.report, BatchReport()).Message());
         // A modal message refuses drops; one taken all the same while it was up is written, and
         // told of in a message of its own.
-        if (next == running.files.size() || batch.WindowGone())
+        if (running.next == running.files.size() || batch.WindowGone())
             return;
+    }
+}
+
+void BatchPipeline::Collect()
+{
+    Running &running = Batch();
+    if (!running.batch.pending)
+        return;
+    running.collecting = running.batch.pending->queued;
+    const OutputWriting::Collected collected = OutputWriting::CollectPending(running.batch);
+    running.collecting.reset();
+    if (collected.result == OutputWriting::Result::Stop && collected.drop == running.drop)
+        running.dropEnded = true;
+}
+
+void BatchPipeline::AfterFailure(const QString &failure)
+{
+    Running &running = Batch();
+    // Where the failure struck: the picture being collected, else the file under way.
+    const QueuedAt failed = running.collecting.value_or(QueuedAt{running.next, running.drop});
+    running.collecting.reset();
+    // The picture before the failing one is written, as it always was before the next began.
+    if (running.batch.pending && running.batch.pending->queued.index != failed.index) {
+        const QString name = running.batch.pending->source->Name();
+        try {
+            Collect();
+        } catch (...) {
+            running.batch.report.NotWritten(
+                name, fw::VisitException(std::current_exception(),
+                                         [](const fw::RuntimeException &error) { return error.Message; }));
+        }
+    }
+    NameUnwritten(failed, failure);
+    // Told once the recovery has shown its window, before the drops after it run.
+    if (!running.batch.report.IsEmpty())
+        fw::Application::Instance().Defer([message = running.batch.report.Message()] { fw::MsgBox(message); });
+    RunLaterDropsAfterRecovery(failed.drop);
+}
+
+void BatchPipeline::NameUnwritten(QueuedAt failed, const QString &failure)
+{
+    Running &running = Batch();
+    if (failed.index >= running.files.size())
+        return;
+    const QString failing = running.files[failed.index].file->Name();
+    for (size_t i = failed.index; i < running.files.size() && running.files[i].drop == failed.drop; ++i) {
+        const QString name = running.files[i].file->Name();
+        if (i == failed.index || PassesExtensionFilter(name))
+            running.batch.report.NotWritten(name, i == failed.index ? failure
+                                                                    : QStringLiteral("its drop ended at \"") + failing +
+                                                                          QStringLiteral("\""));
     }
 }
 
@@ -215,8 +258,7 @@ bool BatchPipeline::WillStamp(const std::vector<fw::FolderItemRef> &files) const
 bool BatchPipeline::BeginDrop(int drop)
 {
     BatchContext &batch = Batch().batch;
-    // What an earlier drop wrote is named and guarded as that drop's.
-    if (OutputWriting::FinishPendingWrite(batch) == OutputWriting::Result::Stop || !EnsureSaveFolder())
+    if (!EnsureSaveFolder())
         return false;
     const fw::FolderItemRef saveFolder = fw::GetFolderItem(Module1::Diko->Value(SavePathKey), fw::PathType::Shell);
     if (saveFolder) {
@@ -272,16 +314,13 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
     BatchContext &batch = Batch().batch;
     const fw::FolderItemRef file = Batch().files[index].file;
     if (IsInSaveFolder(*file)) {
-        OutputWriting::FinishPendingWrite(batch);
         batch.report.Stopped(SameFolderMessage());
         return Outcome::EndDrop;
     }
     if (!PassesExtensionFilter(file->Name()))
         return Outcome::Next;
-    if (!LetEventsRunUntilDecoded(index)) {
-        OutputWriting::FinishPendingWrite(batch);
+    if (!LetEventsRunUntilDecoded(index))
         return Outcome::EndDrop;
-    }
 
     Composed composed;
     QString notRead;
@@ -295,9 +334,9 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
         notRead = error.Message;
     }
     // The picture before this one appears, stamped, before this one is shown or reported.
-    const OutputWriting::Result before = OutputWriting::FinishPendingWrite(batch);
+    Collect();
     Recycle(std::exchange(batch.written, nullptr));
-    if (before == OutputWriting::Result::Stop || batch.WindowGone())
+    if (Batch().dropEnded || batch.WindowGone())
         return Outcome::EndDrop;
     if (!composed.output) {
         batch.report.NotWritten(file->Name(), notRead);
@@ -310,7 +349,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
     if (window_.CkbxPrepareOnly()->Value()) {
         // Shown as it is composed.
         LetEventsRun();
-    } else if (OutputWriting::WriteOutputPicture(window_, composed.output, file, batch) ==
+    } else if (OutputWriting::WriteOutputPicture(window_, composed.output, file, {index, Batch().drop}, batch) ==
                OutputWriting::Result::Stop) {
         outcome = Outcome::EndDrop;
     }

@@ -6,9 +6,11 @@
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
 #include "mainwindow/DecodeAhead.h"
+#include "mainwindow/QueuedAt.h"
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Window1;
@@ -65,12 +67,19 @@ private:
         int drop;
     };
     // What a batch holds besides its context: its queue of files, in the order dropped (a deque,
-    // so that drops joining it leave the files already taken where they are), the picture decoded
-    // ahead and pixels kept for the next decode.
+    // so that drops joining it leave the files already taken where they are), where it stands in
+    // it, the picture decoded ahead and pixels kept for the next decode.
     struct Running {
+        explicit Running(BatchContext &context) : batch(context) {}
         BatchContext &batch;
         std::deque<Queued> files;
         int drops = 0;
+        // The file under way, its drop, and whether that drop's pictures are still written.
+        size_t next = 0;
+        int drop = -1;
+        bool dropEnded = false;
+        // The picture being collected, while it is: a failure then is its own, not the file's under way.
+        std::optional<QueuedAt> collecting;
         DecodeAhead ahead;
         fw::PictureRef spare;
         // The logo as fitted for the last picture: the next one of the same scale draws it again.
@@ -86,8 +95,16 @@ private:
     static Running &Batch() { return *underWay_; }
     // Adds a drop's files to the queue of the batch under way.
     void Enqueue(const std::vector<fw::FolderItemRef> &files);
-    // Writes the queue from `next` on, as long as it grows, and tells the user what went wrong.
-    void WriteQueue(size_t &next, int &drop);
+    // Writes the queue, as long as it grows, and tells the user what went wrong.
+    void WriteQueue();
+    // Collects the picture waiting to be written, if any: a write that fails ends its own drop.
+    void Collect();
+    // After a failure that leaves the batch (the recovery takes it): the pending picture before it
+    // is written, and the failing picture and the rest of its drop are named, with the failure's
+    // text, once the recovery has shown its window; the drops after it then run.
+    void AfterFailure(const QString &failure);
+    // Names the files of the failing drop from `failed` on, which the recovery leaves unwritten.
+    void NameUnwritten(QueuedAt failed, const QString &failure);
     // After a failure in `drop`: the drops that came after it run once the recovery has run.
     static void RunLaterDropsAfterRecovery(int drop);
     // Opens a source, as the batch does for every file.

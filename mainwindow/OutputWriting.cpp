@@ -34,6 +34,12 @@ std::function<void()> &BeforeEncoding()
     return hook;
 }
 
+std::optional<std::chrono::milliseconds> &GraceOnClose()
+{
+    static std::optional<std::chrono::milliseconds> grace;
+    return grace;
+}
+
 QString LastPiece(const QString &name) { return name.split(QLatin1Char('.')).last(); }
 
 // A full disk, a read-only folder, a folder in the target's place: the next pictures of the drop
@@ -71,7 +77,7 @@ Target ChooseTarget(Window1 &window, const fw::FolderItem &folder, const fw::Fol
 // source now, and records what happened.
 Result Commit(PendingWrite &write, BatchContext &batch)
 {
-    // The stamping has ended by now (FinishPendingWrite waited for it).
+    // The stamping has ended by now (CollectPending waited for it).
     const Module1::Stamping stamping = write.stamping.valid() ? write.stamping.get() : Module1::Stamping{};
     try {
         // Checked again right before the rename: whatever the save folder's path has become,
@@ -101,10 +107,10 @@ Result NotEncoded(BatchContext &batch, const PendingWrite &write, const QString 
     return Result::Skipped;
 }
 
-// Collects a small picture encoded while the next one was composed, and renames it into place.
-// One still being encoded when the window goes (the program quitting) is not written, as when
-// its encoding is waited for at once; one already encoded is.
-Result FinishEncoding(PendingWrite &write, BatchContext &batch)
+// Waits for the picture's encoding, running events meanwhile. Nothing when it is encoded and goes
+// on to its stamping and rename; else what ended its write. One still being encoded when the
+// window goes (the program quitting) is not written; one already encoded goes on.
+std::optional<Result> AwaitEncoding(PendingWrite &write, BatchContext &batch)
 {
     const bool encoded = fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); });
     write.encoding.wait();
@@ -116,11 +122,28 @@ Result FinishEncoding(PendingWrite &write, BatchContext &batch)
     } catch (const fw::IOException &error) {
         return Stopped(batch, write.source->Name(), write.folder, error);
     }
-    batch.written = std::move(write.output);
+    if (write.output)
+        batch.written = std::move(write.output);
     if (!notWritten.isEmpty())
         return NotEncoded(batch, write, notWritten);
     if (BeforeStamping())
         BeforeStamping()();
+    return std::nullopt;
+}
+
+// Waits for the stamping, if any, and renames the picture into place. Once the window is gone (the
+// program closing) a tool that answers finishes, but one that has stopped answering must not hold
+// the program: after the grace its picture stays whole, unstamped, under its name.
+Result AwaitStampingAndCommit(PendingWrite &write, BatchContext &batch)
+{
+    std::future<Module1::Stamping> &stamping = write.stamping;
+    if (stamping.valid() && !fw::RunEventsUntilReady(stamping, [&] { return batch.WindowGone(); })) {
+        const auto deadline = std::chrono::steady_clock::now() + GraceOnClose().value_or(StampingGraceOnClose);
+        if (!fw::RunEventsUntilReady(stamping, [&] { return std::chrono::steady_clock::now() >= deadline; })) {
+            ExifToolSession::InterruptShared();
+            stamping.wait();
+        }
+    }
     return Commit(write, batch);
 }
 
@@ -180,11 +203,11 @@ bool HasWriter(const QString &key)
 
 QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile &out)
 {
-    if (BeforeEncoding())
-        BeforeEncoding()();
     const QString k = key.toLower();
     bool written = true;
     try {
+        if (BeforeEncoding())
+            BeforeEncoding()();
         if (k == QLatin1String("png")) {
             output->Save(out, fw::Picture::SaveAsPNG, fw::Picture::QualityDefault);
         } else if (k == QLatin1String("jpg") || k == QLatin1String("jpeg")) {
@@ -205,16 +228,13 @@ QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile 
 }
 
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
-                          BatchContext &batch)
+                          QueuedAt queued, BatchContext &batch)
 {
     const fw::FolderItemRef folder =
         fw::GetFolderItem(Module1::Diko->Value(QStringLiteral("SavePath")), fw::PathType::Shell);
     if (!folder)
         throw fw::NilObjectException(QStringLiteral("No save folder"));
 
-    // Nothing of this picture may overtake the one before it.
-    if (FinishPendingWrite(batch) == Result::Stop)
-        return Result::Stop;
     fw::Application::Instance().DoEvents();
     // Whatever ran meanwhile may have closed or replaced the window: nothing more is written.
     if (batch.WindowGone())
@@ -235,8 +255,11 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
         fw::System::DebugLog(QStringLiteral("--->") + target.key + QStringLiteral(" ") + target.file->NativePath());
 
     try {
-        PendingWrite write{
-            std::make_unique<fw::AtomicFile>(target.file->NativePath()), {}, target.file, folder, source, nullptr, {}};
+        PendingWrite write{.queued = queued,
+                           .out = std::make_unique<fw::AtomicFile>(target.file->NativePath()),
+                           .target = target.file,
+                           .folder = folder,
+                           .source = source};
         std::optional<Module1::CopyrightOrder> order;
         if (IsStamped(target.key))
             order = Module1::CopyrightOrderFor(std::make_shared<fw::FolderItem>(write.out->TempPath()));
@@ -255,54 +278,51 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
             batch.pending.emplace(std::move(write));
             return Result::Written;
         }
-        // The window may close meanwhile (the program quitting): the picture is then not
+        if (const std::optional<Result> ended = AwaitEncoding(write, batch))
+            return *ended;
+        // The window may have closed meanwhile (the program quitting): the picture is then not
         // written, as if it had closed just before.
-        fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); });
-        const QString notWritten = write.encoding.get();
         if (batch.WindowGone())
             return Result::Stop;
-        if (!notWritten.isEmpty())
-            return NotEncoded(batch, write, notWritten);
-        if (BeforeStamping())
-            BeforeStamping()();
-        if (!order)
-            return Commit(write, batch);
-        order->shownAs = target.file->NativePath();
-        // ExifTool stamps the file while the batch composes the next picture; the file appears
-        // when the batch collects it, before anything else of the batch is shown or written.
-        write.stamping = Module1::StampLater(*order);
-        batch.pending.emplace(std::move(write));
-        return BatchPipeline::Overlap ? Result::Written : FinishPendingWrite(batch);
+        if (order) {
+            order->shownAs = target.file->NativePath();
+            // ExifTool stamps the file while the batch composes the next picture; the file
+            // appears when the batch collects it, before anything else of the batch is shown or
+            // written.
+            write.stamping = Module1::StampLater(*order);
+            if (BatchPipeline::Overlap) {
+                batch.pending.emplace(std::move(write));
+                return Result::Written;
+            }
+        }
+        return AwaitStampingAndCommit(write, batch);
     } catch (const fw::IOException &error) {
         return Stopped(batch, source->Name(), folder, error);
     }
 }
 
-Result FinishPendingWrite(BatchContext &batch)
+Collected CollectPending(BatchContext &batch)
 {
     if (!batch.pending)
-        return Result::Written;
-    std::future<Module1::Stamping> &stamping = batch.pending->stamping;
-    if (stamping.valid() && !fw::RunEventsUntilReady(stamping, [&] { return batch.WindowGone(); })) {
-        // The window went (the program closing) while the tool stamps: a tool that answers
-        // finishes, but one that has stopped answering must not hold the program. Its picture
-        // stays whole, unstamped, under its name.
-        const auto deadline = std::chrono::steady_clock::now() + StampingGraceOnClose;
-        if (!fw::RunEventsUntilReady(stamping, [&] { return std::chrono::steady_clock::now() >= deadline; })) {
-            ExifToolSession::InterruptShared();
-            stamping.wait();
-        }
-    }
+        return {};
+    // Taken first: however its collection ends, it is never collected twice.
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();
-    if (write.encoding.valid())
-        return FinishEncoding(write, batch);
-    return Commit(write, batch);
+    Collected collected{Result::Written, write.queued.drop};
+    if (write.encoding.valid()) {
+        if (const std::optional<Result> ended = AwaitEncoding(write, batch)) {
+            collected.result = *ended;
+            return collected;
+        }
+    }
+    collected.result = AwaitStampingAndCommit(write, batch);
+    return collected;
 }
 
 namespace Seams {
 void SetBeforeStamping(std::function<void()> hook) { BeforeStamping() = std::move(hook); }
 void SetBeforeEncoding(std::function<void()> hook) { BeforeEncoding() = std::move(hook); }
+void SetStampingGraceOnClose(std::optional<std::chrono::milliseconds> grace) { GraceOnClose() = grace; }
 } // namespace Seams
 
 } // namespace OutputWriting

@@ -12,10 +12,12 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
+#include "mainwindow/QueuedAt.h"
 
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 struct BatchContext;
 class Window1;
@@ -26,27 +28,35 @@ namespace OutputWriting {
 // source, the disk refused a write: reported in the batch's message).
 enum class Result { Written, Skipped, Stop };
 
-// Writes one composed picture into the save folder. Lets pending events run once first, and
-// goes on running them while a worker thread encodes the picture and ExifTool stamps it. A
-// picture that cannot be written for its own reasons (no writer for its format, a writer's
-// failure) is skipped and reported. A stamped picture is left in batch.pending while ExifTool
-// stamps it, and a small unstamped one while it is encoded (when the batch overlaps its steps):
-// FinishPendingWrite must collect it before anything else of the batch is shown or written, and
-// when the batch ends.
+// Writes one composed picture, the one queued at `queued`, into the save folder. Lets pending
+// events run once first, and goes on running them while a worker thread encodes the picture and
+// ExifTool stamps it. A picture that cannot be written for its own reasons (no writer for its
+// format, a writer's failure) is skipped and reported. A stamped picture is left in batch.pending
+// while ExifTool stamps it, and a small unstamped one while it is encoded (when the batch
+// overlaps its steps): CollectPending must collect it before anything else of the batch is shown
+// or written, before another drop begins, and when the batch ends. Nothing may be pending when
+// it is called.
 Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
-                          BatchContext &batch);
+                          QueuedAt queued, BatchContext &batch);
 // The largest picture, in pixels, whose encoding runs while the next picture is composed (when
 // it is not stamped). A third picture of its size is then in memory, 32 MB at most.
 inline constexpr qint64 OverlappedEncodingPixels = 8'000'000;
 // How long a stamping under way may still take once the window is gone.
 inline constexpr std::chrono::seconds StampingGraceOnClose{5};
 
-// Waits for the pending picture's encoding or stamping, running events meanwhile, then renames it
-// into place as WriteOutputPicture would have (a picture its writer refused is skipped and
-// reported; the batch may keep its memory: batch.written); Written when nothing is pending. Once the window is gone the
-// stamping is waited for StampingGraceOnClose at most; a tool that has not answered by then is
-// cut off, and the picture renamed into place unstamped.
-Result FinishPendingWrite(BatchContext &batch);
+// What became of the picture that waited to be written, and the drop it came in (-1 when none
+// waited). Stop ends that drop only.
+struct Collected {
+    Result result = Result::Written;
+    int drop = -1;
+};
+// The one collector of the pending picture: waits for its encoding and its stamping, running
+// events meanwhile, then renames it into place (a picture its writer refused is skipped and
+// reported; the batch may keep its memory: batch.written). Once the window is gone an encoding
+// not yet done is not written, and a stamping is waited for the grace at most (StampingGraceOnClose);
+// a tool that has not answered by then is cut off, and the picture renamed into place unstamped.
+// Failures other than the disk's (reported, Stop) are passed on.
+Collected CollectPending(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).
 struct FormatChoice {
@@ -76,8 +86,11 @@ bool SaveGif(const fw::Picture &picture, fw::AtomicFile &out);
 namespace Seams {
 // Runs after a picture is encoded and before it is stamped: a test changes the disk there.
 void SetBeforeStamping(std::function<void()> hook);
-// Runs on the encoding thread before each encode: a test makes encoding slow there.
+// Runs on the encoding thread before each encode, as part of it: a test makes encoding slow
+// there, or fail.
 void SetBeforeEncoding(std::function<void()> hook);
+// The grace a stamping gets once the window is gone (StampingGraceOnClose when not set).
+void SetStampingGraceOnClose(std::optional<std::chrono::milliseconds> grace);
 } // namespace Seams
 
 } // namespace OutputWriting

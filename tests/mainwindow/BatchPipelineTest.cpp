@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTimer>
+#include <map>
 
 namespace {
 class BatchPipelineTest : public BatchFixture {
@@ -337,4 +338,24 @@ TEST_F(BatchPipelineTest, APanoramaCarriesItsTextAndLogoAtThePreviewSize)
     const int redPixels = count(logoLeft + 10, 32000, [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60; });
     EXPECT_GT(redPixels, (32000 - logoLeft - 10) / 10 * 60 * 9 / 10);
     EXPECT_TRUE(fw::System::TakeLogCapture().contains(QString::number(int64_t(600 * scale))));
+}
+
+// The logo fitted for one picture is drawn again only on a picture of the same scale: each
+// picture of a drop carries the logo it carries when it is dropped alone.
+TEST_F(BatchPipelineTest, EachPictureOfADropCarriesItsLogoAsWhenWrittenAlone)
+{
+    WhiteSourceWithTextAndLogo({100, 100}, {150, 350, 100, 100}, {112, 332, 420, 147});
+    const QStringList sources{MakePicture("wide.png", 1000, 500), MakePicture("tall.png", 400, 900),
+                              MakePicture("wide2.png", 1000, 500)};
+    std::map<QString, QByteArray> alone;
+    for (const QString &source : sources) {
+        Drop({source});
+        const QString name = QFileInfo(source).fileName();
+        alone[name] = ReadAll(out + "/" + name);
+        ASSERT_FALSE(alone[name].isEmpty()) << name.toStdString();
+        QFile::remove(out + "/" + name);
+    }
+    Drop(sources);
+    for (const auto &[name, bytes] : alone)
+        EXPECT_TRUE(ReadAll(out + "/" + name) == bytes) << name.toStdString() << " differs from when written alone";
 }

@@ -204,30 +204,67 @@ TEST_F(BatchQueue, AWindowClosedDuringAnEncodeGetsNoFile)
 }
 
 // A small picture that is not stamped is encoded while the next one is composed: each still
-// appears whole, in the order dropped, and a drop made while the last one is encoded is written.
+// appears whole, in the order dropped, before the next one is shown, and a drop made while the
+// last one is encoded is written.
 TEST_F(BatchQueue, SmallPicturesEncodedWhileTheNextIsComposedAppearInOrder)
 {
-    SlowEncodes(std::chrono::milliseconds(100));
+    // The text's width is logged as each picture is composed.
+    std::atomic<int> composed = 0;
+    // The first two encodes hold until the picture after theirs has been composed (5 s at most:
+    // then that encode was not overlapped).
+    std::atomic<int> notOverlapped = 0;
+    std::atomic<bool> droppedLater = false;
+    OutputWriting::Seams::SetBeforeEncoding([&] {
+        const int encode = ++encodes;
+        encoding = true;
+        for (int ms = 0; encode < 3 && composed <= encode && ms < 5000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (encode < 3 && composed <= encode)
+            ++notOverlapped;
+        // The last picture's encode lasts until a drop is made during it.
+        for (int ms = 0; encode == 3 && !droppedLater && ms < 5000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        encoding = false;
+    });
     const QString later = MakePictureIn(in + "/later", "d.png", 20, 20);
-    // The files as they appear, temporary (hidden) ones left out.
+    // The files as they appear, temporary (hidden) ones left out, and those there as each picture
+    // is shown.
     QStringList appeared;
+    std::vector<QStringList> thereWhenShown;
+    fw::PictureRef shown = window->CvsPreview()->Backdrop();
     auto look = [&] {
-        for (const QString &name : QDir(out).entryList(QDir::Files, QDir::Name))
+        for (const QString &line : fw::System::TakeLogCapture()) {
+            bool number = false;
+            line.toInt(&number);
+            composed += number ? 1 : 0;
+        }
+        if (window->CvsPreview()->Backdrop() != shown) {
+            shown = window->CvsPreview()->Backdrop();
+            thereWhenShown.push_back(Finished());
+        }
+        for (const QString &name : Finished())
             if (!appeared.contains(name))
                 appeared << name;
     };
     QTimer watch;
-    watch.setInterval(1);
+    watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, look);
     watch.start();
     DropAndActDuringEncodes(
         {MakePicture("c.png", 20, 20), MakePicture("b.png", 30, 20), MakePicture("a.png", 20, 30)},
-        [&] { Drop({later}); }, 1, 3);
+        [&] {
+            Drop({later});
+            droppedLater = true;
+        },
+        1, 3);
     watch.stop();
     look();
 
+    EXPECT_EQ(notOverlapped, 0) << "a picture was encoded before the next one was composed";
     EXPECT_EQ(encodes, 4);
     EXPECT_EQ(appeared, QStringList({"c.png", "b.png", "a.png", "d.png"}));
+    EXPECT_EQ(thereWhenShown,
+              (std::vector<QStringList>{{}, {"c.png"}, {"b.png", "c.png"}, {"a.png", "b.png", "c.png"}}));
     EXPECT_EQ(SizeOf(out + "/b.png"), QSize(30, 20));
     EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
 }
@@ -530,4 +567,140 @@ TEST_F(BatchQueue, DropsMadeBeforeAFailureAreWrittenAfterTheRecovery)
     EXPECT_FALSE(first->IsOpen());
     EXPECT_TRUE(Window1::Instance()->IsOpen());
     EXPECT_EQ(Written(), QStringList({"b.png", "c.png"}));
+}
+
+// A drop's last picture waits to be written (its encoding or stamping under way) as the next drop
+// begins, and its write is refused: that ends its own drop only, the next drop is written, and
+// the message names the refused file alone.
+TEST_F(BatchQueue, AWriteRefusedAtTheEndOfADropNeverTakesTheNextDrop)
+{
+    UseStandIn("");
+    struct Case {
+        int format; // 4 PNG, not stamped; 3 JPEG, stamped
+        bool overlap;
+        QString extension;
+    };
+    const Case cases[] = {{4, true, "png"}, {4, false, "png"}, {3, true, "jpeg"}, {3, false, "jpeg"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.extension.toStdString() << (c.overlap ? ", overlap" : ""));
+        BatchPipeline::Overlap = c.overlap;
+        ChooseFormat(c.format);
+        QDir(out).removeRecursively();
+        QDir().mkpath(out + "/b." + c.extension + "/inside");
+        dialogs->messages.clear();
+        const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
+        const QString later = MakePictureIn(in + "/later", "c.png", 20, 20);
+        // The second drop is made while the first drop's last picture is opened.
+        std::atomic<bool> openingLast = false, dropped = false;
+        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
+            if (file.Name() != "b.png")
+                return;
+            openingLast = true;
+            for (int ms = 0; !dropped && ms < 5000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (openingLast && !dropped) {
+                Drop({later});
+                dropped = true;
+            }
+        });
+        watch.start();
+        Drop({a, b});
+        watch.stop();
+
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(Finished(), QStringList({"a." + c.extension, "c." + c.extension}));
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        const QString message = dialogs->messages.first();
+        EXPECT_TRUE(message.startsWith("Writing stopped at \"b.png\".") && message.contains("Is a directory"))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains("c.png")) << message.toStdString();
+    }
+}
+
+// The same drop, but the last picture's encoding fails in a way no step absorbs: the recovery
+// shows a fresh window, then one message names that picture with the failure's text, and the
+// next drop is written for the fresh window. Nothing is written twice.
+TEST_F(BatchQueue, AFailureTheRecoveryTakesAtTheEndOfADropNeverTakesTheNextDrop)
+{
+    for (const bool overlap : {true, false}) {
+        SCOPED_TRACE(overlap);
+        BatchPipeline::Overlap = overlap;
+        if (!window->IsOpen() || Window1::Instance() != window)
+            window = Window1::Instance();
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        dialogs->messages.clear();
+        encodes = 0;
+        OutputWriting::Seams::SetBeforeEncoding([this] {
+            if (++encodes == 2)
+                throw fw::NilObjectException("a failure of no known kind");
+        });
+        const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
+        const QString later = MakePictureIn(in + "/later", "c.png", 20, 20);
+        std::atomic<bool> openingLast = false, dropped = false;
+        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
+            if (file.Name() != "b.png")
+                return;
+            openingLast = true;
+            for (int ms = 0; !dropped && ms < 5000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (openingLast && !dropped) {
+                Drop({later});
+                dropped = true;
+            }
+        });
+        const std::shared_ptr<Window1> first = window;
+        bool toldOverTheFreshWindow = false;
+        fw::Seams::SetMsgBoxHandler([&](const QString &text) {
+            dialogs->messages << text;
+            toldOverTheFreshWindow = Window1::Instance() != first && Window1::Instance()->IsOpen();
+        });
+        watch.start();
+        Drop({a, b});
+        watch.stop();
+        fw::Application::Instance().DoEvents();
+        fw::Seams::SetMsgBoxHandler([this](const QString &text) { dialogs->messages << text; });
+
+        EXPECT_TRUE(dropped);
+        EXPECT_TRUE(toldOverTheFreshWindow);
+        EXPECT_FALSE(first->IsOpen());
+        EXPECT_TRUE(Window1::Instance()->IsOpen());
+        EXPECT_EQ(Finished(), QStringList({"a.png", "c.png"}));
+        EXPECT_EQ(encodes, 3) << "a picture was written twice, or one was left out";
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        const QString message = dialogs->messages.first();
+        EXPECT_TRUE(message.contains("\"b.png\": a failure of no known kind")) << message.toStdString();
+        EXPECT_FALSE(message.contains("a.png") || message.contains("c.png")) << message.toStdString();
+    }
+}
+
+// A small picture that its writer refuses is skipped and named, and nothing of it is renamed into
+// place; the pictures around it are written.
+TEST_F(BatchQueue, ASmallPictureItsWriterRefusesIsSkippedAndNamed)
+{
+    for (const bool overlap : {true, false}) {
+        SCOPED_TRACE(overlap);
+        BatchPipeline::Overlap = overlap;
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        dialogs->messages.clear();
+        encodes = 0;
+        OutputWriting::Seams::SetBeforeEncoding([this] {
+            if (++encodes == 2)
+                throw fw::UnsupportedFormatException("the writer cannot hold this picture");
+        });
+        Drop({MakePicture("a.png", 20, 20), MakePicture("b.png", 20, 20), MakePicture("c.png", 20, 20)});
+
+        EXPECT_EQ(Written(), QStringList({"a.png", "c.png"})) << "no temporary file may stay either";
+        ASSERT_EQ(dialogs->messages.size(), 1);
+        EXPECT_EQ(dialogs->messages.first(), "1 file was not written:\n\"b.png\": the writer cannot hold this picture");
+    }
 }

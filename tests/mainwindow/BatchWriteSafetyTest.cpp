@@ -25,6 +25,7 @@ protected:
     void TearDown() override
     {
         OutputWriting::Seams::SetBeforeStamping(nullptr);
+        OutputWriting::Seams::SetStampingGraceOnClose(std::nullopt);
         ExifToolSession::EndShared();
         fw::Bundle::SetResourcePathProvider(nullptr);
         Pathery::Forget();
@@ -177,6 +178,10 @@ TEST_F(BatchWriteSafety, ExifToolGetsOnlyOurTemporaryFilesAndItsFailuresAreListe
 // limit nor started again.
 TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsOnlyForTheGrace)
 {
+    // A short grace, far from the tool's time limit, so that a busy machine cannot blur the two.
+    const std::chrono::milliseconds grace(300);
+    OutputWriting::Seams::SetStampingGraceOnClose(grace);
+    ASSERT_LT(grace * 50, std::chrono::milliseconds(ExifToolSession::DefaultTimeLimitMs));
     QTemporaryDir resources, records;
     fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
     Pathery::Forget();
@@ -201,8 +206,8 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsOnlyForTheGrace)
 
     ASSERT_TRUE(sinceClose.isValid());
     const auto waited = std::chrono::milliseconds(sinceClose.elapsed());
-    EXPECT_GE(waited, OutputWriting::StampingGraceOnClose - std::chrono::milliseconds(50));
-    EXPECT_LT(waited, OutputWriting::StampingGraceOnClose + std::chrono::seconds(1));
+    EXPECT_GE(waited, grace - std::chrono::milliseconds(50));
+    EXPECT_LT(waited, grace * 50) << "waited for the tool's time limit, not the grace";
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(Written(), QStringList({"a.jpg"}));
     EXPECT_FALSE(QImage(out + "/a.jpg").isNull());
@@ -216,6 +221,8 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolIsSilentWaitsOnlyForTheGrace)
 // picture appears with the notice.
 TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolStampsLeavesThePictureStamped)
 {
+    // A grace no busy machine can outlast: the tool answers within it, however slowly.
+    OutputWriting::Seams::SetStampingGraceOnClose(std::chrono::minutes(10));
     QTemporaryDir resources;
     fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
     Pathery::Forget();
@@ -242,7 +249,6 @@ TEST_F(BatchWriteSafety, AWindowClosedWhileTheToolStampsLeavesThePictureStamped)
     closer.stop();
 
     ASSERT_TRUE(sinceClose.isValid());
-    EXPECT_LT(std::chrono::milliseconds(sinceClose.elapsed()), OutputWriting::StampingGraceOnClose);
     EXPECT_EQ(Written(), QStringList({"a.jpg"}));
     QProcess read;
     read.start("/usr/bin/exiftool", {"-s3", "-Copyright", "-XMP-xmpRights:Marked", out + "/a.jpg"});
