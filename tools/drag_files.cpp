@@ -3,7 +3,9 @@
 // files' URLs carry the bytes of their names percent-encoded, as file managers send them, so
 // names that are not UTF-8 arrive as they do from a file manager.
 //
-//   drag_files FILE...      then, e.g.: xdotool mousemove X Y mousedown 1 mousemove ... mouseup 1
+//   drag_files [--at X,Y] FILE...      then, e.g.: xdotool mousemove X Y mousedown 1 mousemove ... mouseup 1
+//
+// The window stands at the top right, clear of the program's main window, or where --at puts it.
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
@@ -58,12 +60,19 @@ QUrl FileUrl(const char *argument)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QPoint at(1060, 20);
+    int first = 1;
+    if (argc > 2 && QByteArray(argv[1]) == "--at") {
+        const QList<QByteArray> xy = QByteArray(argv[2]).split(',');
+        if (xy.size() == 2)
+            at = QPoint(xy[0].toInt(), xy[1].toInt());
+        first = 3;
+    }
     QList<QUrl> urls;
-    for (int i = 1; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         urls << FileUrl(argv[i]);
     DragSource source(urls);
-    // Top right, clear of the program's main window.
-    source.move(1060, 20);
+    source.move(at);
     source.show();
     return app.exec();
 }
