@@ -12,6 +12,7 @@
 #include "help/StoredWindowSize.h"
 
 #include <QUrl>
+#include <utility>
 
 namespace {
 const QString SizeKey = QStringLiteral("ManualWin");
@@ -49,6 +50,29 @@ void Manual::CreateControls()
     BvlWebSite()->Action = fw::Handler(this, &Manual::BvlWebSite_Action);
     BvlSendToBrowser()->Action = fw::Handler(this, &Manual::BvlSendToBrowser_Action);
     BvlSaveExifTool()->Action = fw::Handler(this, &Manual::BvlSaveExifTool_Action);
+}
+
+// The Edit menu's standard Clear, Copy, Cut, Paste and Select All act on the page while the help
+// window is in front, each enabled while the page can answer it. Undo is left to the framework.
+void Manual::AddMenuHandlers()
+{
+    using Action = fw::HTMLViewer::EditAction;
+    const std::pair<QString, Action> items[] = {
+        {QStringLiteral("EditClear"), Action::Clear},
+        {QStringLiteral("EditCopy"), Action::Copy},
+        {QStringLiteral("EditCut"), Action::Cut},
+        {QStringLiteral("EditPaste"), Action::Paste},
+        {QStringLiteral("EditSelectAll"), Action::SelectAll},
+    };
+    for (const auto &[item, action] : items) {
+        AddMenuHandler(
+            item,
+            [this, action] {
+                Webviewer()->RunEditAction(action);
+                return true;
+            },
+            [this, action] { return Webviewer()->EditActionAvailable(action); });
+    }
 }
 
 Scalewise &Manual::Scalewise1() const

@@ -46,6 +46,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+    void AddMenuHandlers() override;
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Resizing() override;

@@ -87,7 +87,7 @@ bool Application::HasMenuHandler(const QString &itemName) const { return menuHan
 
 bool Application::HandleMenuCommand(const QString &itemName, Window *front)
 {
-    if (front && front->HasMenuHandler(itemName) && front->RunMenuHandler(itemName))
+    if (front && front->RunMenuHandler(itemName))
         return true;
     const auto it = menuHandlers_.constFind(Folded(itemName));
     if (it != menuHandlers_.cend() && (*it)())

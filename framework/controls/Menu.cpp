@@ -64,7 +64,9 @@ bool FocusIsText()
            qobject_cast<QPlainTextEdit *>(focus);
 }
 
-// AutoEnabled items are enabled when something can answer them.
+// AutoEnabled items are enabled when something can answer them: the window's handler when it can
+// act now, the application's handler, the framework's own (Quit; the standard Edit items in a
+// focused text field).
 void UpdateEnabled(QMenu *menu, const MenuItem &model, Window *owner)
 {
     const auto actions = menu->actions();
@@ -76,7 +78,7 @@ void UpdateEnabled(QMenu *menu, const MenuItem &model, Window *owner)
         bool enabled = item->Enabled;
         if (item->AutoEnabled) {
             Application *app = Application::Current();
-            enabled = item->Kind() == MenuItem::Type::Quit || (owner && owner->HasMenuHandler(name)) ||
+            enabled = item->Kind() == MenuItem::Type::Quit || (owner && owner->MenuHandlerCanAct(name)) ||
                       (app && app->HasMenuHandler(name)) || (IsEditItem(name) && FocusIsText());
         }
         action->setEnabled(enabled);

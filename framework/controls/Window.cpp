@@ -433,20 +433,30 @@ void Window::ApplyLocks(int oldWidth, int oldHeight)
     FollowLocks(controls_, dw, dh);
 }
 
-void Window::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
+void Window::AddMenuHandler(const QString &itemName, std::function<bool()> handler, std::function<bool()> canAct)
 {
-    menuHandlers_.insert(Folded(itemName), std::move(handler));
+    menuHandlers_.insert(Folded(itemName), MenuHandler{std::move(handler), std::move(canAct)});
 }
 
 bool Window::HasMenuHandler(const QString &itemName) const { return menuHandlers_.contains(Folded(itemName)); }
 
-bool Window::RunMenuHandler(const QString &itemName)
+// The test is program code asked from Qt's frames (a menu about to show, a key): a failing one
+// goes to the unhandled-exception event and counts as "cannot act".
+bool Window::MenuHandlerCanAct(const QString &itemName) const
 {
     const auto it = menuHandlers_.constFind(Folded(itemName));
     if (it == menuHandlers_.cend())
         return false;
+    return !it->canAct || DispatchBool(it->canAct, false);
+}
+
+bool Window::RunMenuHandler(const QString &itemName)
+{
+    if (!MenuHandlerCanAct(itemName))
+        return false;
+    const auto it = menuHandlers_.constFind(Folded(itemName));
     auto keep = shared_from_this();
-    return (*it)();
+    return it->run();
 }
 
 } // namespace fw

@@ -96,9 +96,15 @@ public:
     bool IsOpen() const { return open_; }
     bool IsClosing() const { return closing_; }
 
-    // Window-level menu handlers, bound by item name.
-    void AddMenuHandler(const QString &itemName, std::function<bool()> handler);
+    // Window-level menu handlers, bound by item name. A handler may come with a test of whether
+    // it can act now (what it acts on may have nothing to act on): while the test fails, its
+    // AutoEnabled item is not enabled by it, and the command goes on past the window (to the
+    // application's handlers, then the framework's own) as if the window had no handler.
+    void AddMenuHandler(const QString &itemName, std::function<bool()> handler, std::function<bool()> canAct = nullptr);
     bool HasMenuHandler(const QString &itemName) const;
+    // The window has a handler for the item and it can act now (no test, or its test holds).
+    bool MenuHandlerCanAct(const QString &itemName) const;
+    // Runs the handler when it can act now; true when it handled the command.
     bool RunMenuHandler(const QString &itemName);
 
     QMainWindow *NativeWindow() const { return native_; }
@@ -143,7 +149,11 @@ private:
     QPointer<QWidget> content_;
     std::shared_ptr<fw::MenuBar> menuBar_;
     PictureRef backdrop_;
-    QHash<QString, std::function<bool()>> menuHandlers_;
+    struct MenuHandler {
+        std::function<bool()> run;
+        std::function<bool()> canAct; // nil: it can always act
+    };
+    QHash<QString, MenuHandler> menuHandlers_;
     int width_ = 100, height_ = 100;
     QSize minimum_{0, 0}, maximum_{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     bool resizable_ = true;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace fw {
@@ -162,5 +163,71 @@ void HTMLViewer::ExecuteJavaScript(const QString &script)
 }
 
 QString HTMLViewer::URL() const { return View() ? View()->url().toString() : QString(); }
+
+namespace {
+// The page's part that has the focus takes text (a text field, an editable part): the engine tells
+// the widget that shows the page whether keys typed there would enter text, and keeps saying so
+// while the keyboard is elsewhere in the window.
+bool FocusTakesText(const QWebEngineView &view)
+{
+    const QWidget *shown = view.focusProxy();
+    return shown && shown->inputMethodQuery(Qt::ImEnabled).toBool();
+}
+
+// Scripts run in a world of their own, which the page's scripts cannot change. Qt 6.4's page has
+// no Delete action: the engine's "delete" editing command removes the selection where it can be
+// edited (undoably, as typing would) and does nothing elsewhere; on a caret it would remove the
+// character before it, so it runs only on a selection.
+const QString DeleteSelection = QStringLiteral(R"((function () {
+    var e = document.activeElement;
+    var selected = e && typeof e.selectionStart === 'number' ? e.selectionStart !== e.selectionEnd
+                                                             : !getSelection().isCollapsed;
+    if (selected)
+        document.execCommand('delete');
+})();)");
+const QString SelectWholePage = QStringLiteral("document.execCommand('selectAll');");
+} // namespace
+
+// Cut, Copy and Paste are the page's own actions, which the page keeps enabled while the part of
+// it that has (or last had) the keyboard can take them: Cut and Copy while something is selected
+// there, Paste once the keyboard has been in the page. Cut, Clear and Paste also need a part that
+// takes text, which a page of text alone never has.
+bool HTMLViewer::EditActionAvailable(EditAction action) const
+{
+    if (!View())
+        return false;
+    const QWebEnginePage &page = *View()->page();
+    switch (action) {
+    case EditAction::Copy: return page.action(QWebEnginePage::Copy)->isEnabled();
+    case EditAction::Cut:
+    case EditAction::Clear: return page.action(QWebEnginePage::Cut)->isEnabled() && FocusTakesText(*View());
+    case EditAction::Paste: return page.action(QWebEnginePage::Paste)->isEnabled() && FocusTakesText(*View());
+    case EditAction::SelectAll: return !View()->url().isEmpty();
+    }
+    return false;
+}
+
+void HTMLViewer::RunEditAction(EditAction action)
+{
+    if (!EditActionAvailable(action))
+        return;
+    QWebEnginePage &page = *View()->page();
+    switch (action) {
+    case EditAction::Cut: page.triggerAction(QWebEnginePage::Cut); break;
+    case EditAction::Copy: page.triggerAction(QWebEnginePage::Copy); break;
+    case EditAction::Paste: page.triggerAction(QWebEnginePage::Paste); break;
+    case EditAction::Clear: page.runJavaScript(DeleteSelection, QWebEngineScript::ApplicationWorld); break;
+    case EditAction::SelectAll:
+        // The engine's own Select All acts where the keyboard is in the page, and nowhere before it
+        // has been there (a page only looked at): there the editing command selects the page. The
+        // page then takes the keyboard, as a click into it would give it.
+        if (page.action(QWebEnginePage::SelectAll)->isEnabled())
+            page.triggerAction(QWebEnginePage::SelectAll);
+        else
+            page.runJavaScript(SelectWholePage, QWebEngineScript::ApplicationWorld);
+        View()->setFocus(Qt::OtherFocusReason);
+        break;
+    }
+}
 
 } // namespace fw

@@ -24,6 +24,18 @@ public:
     // The URL of the page shown (or loading).
     QString URL() const;
 
+    // The standard edit actions, answered by the page where its keyboard is (or last was): Copy
+    // copies what is selected; Cut, Paste and Clear work in the text field (or editable part) that
+    // has the focus there; Select All selects the whole page, or the text of that field.
+    enum class EditAction { Cut, Copy, Paste, Clear, SelectAll };
+    // Whether the page can answer the action now: Copy while something is selected; Cut and Clear
+    // while text is selected in the focused field; Paste while a field has the focus; Select All
+    // while a page is shown.
+    bool EditActionAvailable(EditAction action) const;
+    // Runs the action in the page when it can answer it, nothing otherwise. Select All also gives
+    // the page the keyboard, as a click into it would: the keys that follow reach its selection.
+    void RunEditAction(EditAction action);
+
     // True refuses the navigation to url.
     std::function<bool(HTMLViewer &, const QString &)> CancelLoad;
     virtual bool Event_CancelLoad(const QString &url) { return CancelLoad && CancelLoad(*this, url); }

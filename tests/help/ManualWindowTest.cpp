@@ -18,9 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -399,4 +402,73 @@ TEST_F(HelpWindow, TabWalksTheDesignedOrderAndReturnFollowsAFocusedLink)
     // Away from the page, Return is the default button's.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(help->IsOpen());
+}
+
+// With the help window in front, the Edit menu's Copy and Select All act on the page, each enabled
+// while the page can answer it (the page takes no text: Cut, Paste and Delete never are); Ctrl+A
+// and Ctrl+C go through them to the page. The main window's fields keep their own.
+TEST_F(HelpWindow, TheEditMenuSelectsAndCopiesThePage)
+{
+    Start();
+    auto help = OpenFromMenu();
+    QMainWindow *window = help->NativeWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The keyboard has not been in the page yet.
+    help->PbOK()->SetFocus();
+    auto *edit = window->menuBar()->findChild<QMenu *>("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    const auto item = [&](const char *name) { return edit->findChild<QAction *>(name); };
+    const auto shownEnabled = [&] {
+        edit->popup(window->mapToGlobal(QPoint(10, 10)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(edit));
+        QStringList enabled;
+        for (const char *name : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+            if (item(name)->isEnabled())
+                enabled << name;
+        edit->hide();
+        // The window system gives the keyboard back to the window, as a window manager would.
+        window->activateWindow();
+        EXPECT_TRUE(WaitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000));
+        return enabled;
+    };
+    const auto copyAvailable = [&] { return help->Webviewer()->EditActionAvailable(fw::HTMLViewer::EditAction::Copy); };
+    EXPECT_EQ(shownEnabled(), QStringList{"EditSelectAll"}) << "nothing is selected";
+
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText("before");
+    item("EditSelectAll")->trigger();
+    ASSERT_TRUE(WaitUntil(copyAvailable, 10000));
+    EXPECT_EQ(shownEnabled(), QStringList({"EditCopy", "EditSelectAll"}));
+    item("EditCopy")->trigger();
+    EXPECT_TRUE(WaitUntil([&] { return clipboard->text() == "The manual."; }, 5000)) << clipboard->text().toStdString();
+
+    // The keys, with the keyboard in the page now.
+    EXPECT_TRUE(help->Webviewer()->Widget()->hasFocus());
+    help->Webviewer()->ExecuteJavaScript("getSelection().removeAllRanges();");
+    ASSERT_TRUE(WaitUntil([&] { return !copyAvailable(); }, 10000));
+    clipboard->setText("before");
+    const auto ctrl = [&](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier); };
+    ctrl(Qt::Key_C);
+    QTest::qWait(200);
+    EXPECT_EQ(clipboard->text(), "before") << "nothing was selected";
+    ctrl(Qt::Key_A);
+    ASSERT_TRUE(WaitUntil(copyAvailable, 10000));
+    ctrl(Qt::Key_C);
+    EXPECT_TRUE(WaitUntil([&] { return clipboard->text() == "The manual."; }, 5000)) << clipboard->text().toStdString();
+    EXPECT_TRUE(help->IsOpen());
+
+    // The main window in front: its text field answers the keys, and the page keeps its selection.
+    auto main = Window1::Instance();
+    QApplication::setActiveWindow(main->NativeWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main->NativeWindow()));
+    main->TfWidth()->SetFocus();
+    QWidget *width = main->TfWidth()->Widget();
+    QTest::keyClicks(width, "640");
+    QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(width, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "640");
+    QTest::keyClick(width, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(main->TfWidth()->Text(), "");
+    EXPECT_TRUE(copyAvailable());
 }

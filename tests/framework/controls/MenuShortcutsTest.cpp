@@ -1,5 +1,6 @@
 // Keys pressed with Ctrl in a text field: the menu item that has the key as its shortcut takes it
-// first, when it can answer; every other key reaches the field's KeyDown as a character.
+// first, when it can answer; every other key reaches the field's KeyDown as a character. A window's
+// handler answers only while it can act.
 #include "framework/controls/Application.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/TextField.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -103,4 +105,60 @@ TEST_F(MenuShortcuts, AnItemTakesItsCtrlKeyFromATextFieldOnlyWhileItCanAnswer)
     EXPECT_EQ(w->keys, (QStringList{QString(QChar(3)), QString(QChar(2))}));
     EXPECT_EQ(copyHandled, 0);
     EXPECT_FALSE(w->NativeWindow()->findChild<QAction *>("EditCopy")->isEnabled());
+}
+
+// A window's handler that comes with a test of whether it can act: while the test fails its item
+// is enabled only by what else can answer it, and the command (chosen or by key) goes past the
+// window to that, here the focused field's own Copy.
+TEST_F(MenuShortcuts, AWindowHandlerTakesItsItemOnlyWhileItCanAct)
+{
+    auto w = fw::Window::Create<FieldWindow>();
+    w->SetMenuBar(EditMenuBar());
+    bool canAct = false;
+    int handled = 0;
+    w->AddMenuHandler(
+        "EditCopy", [&] { return ++handled > 0; }, [&] { return canAct; });
+    w->AddMenuHandler(
+        "EditSelectAll", [&] { return ++handled > 0; }, [&] { return canAct; });
+    EXPECT_TRUE(w->HasMenuHandler("EditCopy"));
+    EXPECT_FALSE(w->MenuHandlerCanAct("EditCopy"));
+    QApplication::setActiveWindow(w->NativeWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->NativeWindow()));
+    auto *edit = w->NativeWindow()->findChild<QMenu *>("EditMenu");
+    ASSERT_NE(edit, nullptr);
+    const auto enabled = [&](const char *name) {
+        emit edit->aboutToShow();
+        return edit->findChild<QAction *>(name)->isEnabled();
+    };
+
+    // Away from the field, only the handler could answer.
+    w->Content()->setFocus();
+    EXPECT_FALSE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("EditSelectAll"));
+    canAct = true;
+    EXPECT_TRUE(enabled("EditCopy"));
+    EXPECT_TRUE(enabled("EditSelectAll"));
+
+    // In the field, the field answers while the handler cannot.
+    w->field->SetFocus();
+    QWidget *field = w->field->Widget();
+    QTest::keyClicks(field, "abc");
+    canAct = false;
+    QApplication::clipboard()->setText("xyz");
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+    QApplication::clipboard()->setText("xyz");
+    EXPECT_TRUE(app.HandleMenuCommand("EditCopy", w.get()));
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
+    EXPECT_EQ(handled, 0);
+
+    // The handler, once it can act, comes first.
+    canAct = true;
+    QApplication::clipboard()->setText("xyz");
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(app.HandleMenuCommand("EditCopy", w.get()));
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), "xyz");
+    EXPECT_EQ(w->keys, (QStringList{"a", "b", "c"}));
 }
