@@ -90,6 +90,50 @@ protected:
         EXPECT_EQ(done, times) << "the window ran no events during an encode";
     }
 
+    // An empty save folder, and no message shown yet.
+    void Afresh()
+    {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        dialogs->messages.clear();
+    }
+    // The batch's second encode fails with this exception.
+    template <class Failure> void SecondEncodeThrows(const QString &why)
+    {
+        encodes = 0;
+        OutputWriting::Seams::SetBeforeEncoding([this, why] {
+            if (++encodes == 2)
+                throw Failure(why);
+        });
+    }
+
+    // Drops `paths`, and `later` while the file named `held` is opened (its opening waits for that
+    // drop, 5 s at most). Whether the later drop was made.
+    bool DropWhileOpening(const QStringList &paths, const QString &held, const QStringList &later)
+    {
+        std::atomic<bool> openingHeld = false, dropped = false;
+        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
+            if (file.Name() != held)
+                return;
+            openingHeld = true;
+            for (int ms = 0; !dropped && ms < 5000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (openingHeld && !dropped) {
+                Drop(later);
+                dropped = true;
+            }
+        });
+        watch.start();
+        Drop(paths);
+        watch.stop();
+        BatchPipeline::Seams::SetBeforeOpening(nullptr);
+        return dropped;
+    }
+
     // A stand-in ExifTool in a resources folder of the test's own, and a stored notice.
     void UseStandIn(const QString &onExecute)
     {
@@ -585,33 +629,11 @@ TEST_F(BatchQueue, AWriteRefusedAtTheEndOfADropNeverTakesTheNextDrop)
         SCOPED_TRACE(testing::Message() << c.extension.toStdString() << (c.overlap ? ", overlap" : ""));
         BatchPipeline::Overlap = c.overlap;
         ChooseFormat(c.format);
-        QDir(out).removeRecursively();
+        Afresh();
         QDir().mkpath(out + "/b." + c.extension + "/inside");
-        dialogs->messages.clear();
         const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
         const QString later = MakePictureIn(in + "/later", "c.png", 20, 20);
-        // The second drop is made while the first drop's last picture is opened.
-        std::atomic<bool> openingLast = false, dropped = false;
-        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
-            if (file.Name() != "b.png")
-                return;
-            openingLast = true;
-            for (int ms = 0; !dropped && ms < 5000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (openingLast && !dropped) {
-                Drop({later});
-                dropped = true;
-            }
-        });
-        watch.start();
-        Drop({a, b});
-        watch.stop();
-
-        EXPECT_TRUE(dropped);
+        EXPECT_TRUE(DropWhileOpening({a, b}, "b.png", {later}));
         EXPECT_EQ(Finished(), QStringList({"a." + c.extension, "c." + c.extension}));
         ASSERT_EQ(dialogs->messages.size(), 1);
         const QString message = dialogs->messages.first();
@@ -631,45 +653,20 @@ TEST_F(BatchQueue, AFailureTheRecoveryTakesAtTheEndOfADropNeverTakesTheNextDrop)
         BatchPipeline::Overlap = overlap;
         if (!window->IsOpen() || Window1::Instance() != window)
             window = Window1::Instance();
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        dialogs->messages.clear();
-        encodes = 0;
-        OutputWriting::Seams::SetBeforeEncoding([this] {
-            if (++encodes == 2)
-                throw fw::NilObjectException("a failure of no known kind");
-        });
+        Afresh();
+        SecondEncodeThrows<fw::NilObjectException>("a failure of no known kind");
         const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
         const QString later = MakePictureIn(in + "/later", "c.png", 20, 20);
-        std::atomic<bool> openingLast = false, dropped = false;
-        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
-            if (file.Name() != "b.png")
-                return;
-            openingLast = true;
-            for (int ms = 0; !dropped && ms < 5000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (openingLast && !dropped) {
-                Drop({later});
-                dropped = true;
-            }
-        });
         const std::shared_ptr<Window1> first = window;
         bool toldOverTheFreshWindow = false;
         fw::Seams::SetMsgBoxHandler([&](const QString &text) {
             dialogs->messages << text;
             toldOverTheFreshWindow = Window1::Instance() != first && Window1::Instance()->IsOpen();
         });
-        watch.start();
-        Drop({a, b});
-        watch.stop();
+        EXPECT_TRUE(DropWhileOpening({a, b}, "b.png", {later}));
         fw::Application::Instance().DoEvents();
         fw::Seams::SetMsgBoxHandler([this](const QString &text) { dialogs->messages << text; });
 
-        EXPECT_TRUE(dropped);
         EXPECT_TRUE(toldOverTheFreshWindow);
         EXPECT_FALSE(first->IsOpen());
         EXPECT_TRUE(Window1::Instance()->IsOpen());
@@ -689,14 +686,8 @@ TEST_F(BatchQueue, ASmallPictureItsWriterRefusesIsSkippedAndNamed)
     for (const bool overlap : {true, false}) {
         SCOPED_TRACE(overlap);
         BatchPipeline::Overlap = overlap;
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        dialogs->messages.clear();
-        encodes = 0;
-        OutputWriting::Seams::SetBeforeEncoding([this] {
-            if (++encodes == 2)
-                throw fw::UnsupportedFormatException("the writer cannot hold this picture");
-        });
+        Afresh();
+        SecondEncodeThrows<fw::UnsupportedFormatException>("the writer cannot hold this picture");
         Drop({MakePicture("a.png", 20, 20), MakePicture("b.png", 20, 20), MakePicture("c.png", 20, 20)});
 
         EXPECT_EQ(Written(), QStringList({"a.png", "c.png"})) << "no temporary file may stay either";
