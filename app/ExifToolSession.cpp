@@ -128,7 +128,12 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
             line = ExifToolArguments::ValueFileLine(argument, valueFiles);
         if (!line) {
             answer.status = Answer::Status::Refused;
-            answer.failure = QStringLiteral("ExifTool cannot take this argument whole: ") + QString::fromUtf8(argument);
+            const QString why =
+                ExifToolArguments::ValueFolder()
+                    ? QString()
+                    : QStringLiteral(" (it would take a file in the temporary folder, and there is none)");
+            answer.failure = QStringLiteral("ExifTool cannot take this argument whole") + why + QStringLiteral(": ") +
+                             QString::fromUtf8(argument);
             return answer;
         }
         command += *line;
@@ -202,7 +207,8 @@ bool ExifToolSession::EnsureStarted(QString &failure)
 {
     if (!process_) {
         // Value files that a killed run of ours left behind.
-        fw::AtomicFile::RemoveStale(ExifToolArguments::ValueFolder());
+        if (const fw::FolderItemRef folder = ExifToolArguments::ValueFolder())
+            fw::AtomicFile::RemoveStale(folder->NativePath());
         process_ = std::make_unique<fw::PersistentProcess>(
             tool_, QStringList{QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                QStringLiteral("-")});

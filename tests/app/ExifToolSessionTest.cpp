@@ -4,6 +4,7 @@
 #include "framework/core/Process.h"
 #include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
@@ -217,6 +218,21 @@ TEST(ExifToolSession, AWarmUpTheToolFailsCostsTheCommandNothing)
         session.End();
         EXPECT_EQ(cleanUps, 1);
     }
+}
+
+// Without a temporary folder (TMPDIR names none) a value that would need a file there is refused,
+// with the reason, rather than put in a file somewhere else.
+TEST(ExifToolSession, AValueThatNeedsAFileIsRefusedWithoutATemporaryFolder)
+{
+    QTemporaryDir folder;
+    const ScopedEnvironmentVariable tmpdir("TMPDIR", folder.filePath("missing").toUtf8());
+    ExifToolSession session(WriteStandIn(folder, "none"));
+    const ExifToolSession::Answer refused = session.Run({"-copyright=costs $5\nor @me", "/tmp/a.jpeg"});
+    EXPECT_EQ(refused.status, ExifToolSession::Answer::Status::Refused);
+    EXPECT_TRUE(refused.failure.contains("temporary folder")) << refused.failure.toStdString();
+    EXPECT_TRUE(session.Run({"-copyright=costs $5 or @me", "/tmp/a.jpeg"}).Succeeded());
+    session.End();
+    EXPECT_EQ(ContentsOf(folder.filePath("run0")), QByteArrayLiteral("-copyright=costs $5 or @me\0/tmp/a.jpeg\0"));
 }
 
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)
