@@ -9,6 +9,7 @@
 #   bench/quick-drop.sh [--no-notice] [tries [release-after-seconds]]   (defaults: 8 tries, 0.02 s)
 #
 # --no-notice stores no notice, so that the drag starts no ExifTool: the baseline.
+# QUICK_DROP_PROGRAM names another build of the program to try (by default build/bin's).
 #
 # Needs the build (build/bin/stampella-plus, build/tools/drag_files), Xvfb, xdotool and
 # ImageMagick's convert. Runs on a display of its own and leaves nothing behind.
@@ -21,7 +22,7 @@ if [ "${1:-}" = --no-notice ]; then
 fi
 tries=${1:-8}
 release_after=${2:-0.02}
-program=$PWD/build/bin/stampella-plus
+program=${QUICK_DROP_PROGRAM:-$PWD/build/bin/stampella-plus}
 drag_source=$PWD/build/tools/drag_files
 for needed in "$program" "$drag_source"; do
   [ -x "$needed" ] || { echo "missing $needed: build first" >&2; exit 2; }
