@@ -49,6 +49,35 @@ QByteArray EncodedPicture(const QMimeData &data)
 
 // The widget's property that names the control wrapping it.
 constexpr char ControlProperty[] = "fwRectControl";
+
+// The files of the drag under way, as asked for at its entry into a control. Each ask for a
+// drag's files goes through the X server to the program that drags them, and a drag's files do
+// not change while it lasts: its moves take them from here. They are asked for afresh at every
+// entry and for the drop, and forgotten when the drag leaves or drops.
+struct DraggedFiles {
+    const QMimeData *data = nullptr;
+    QList<QUrl> urls;
+};
+DraggedFiles &CurrentDrag()
+{
+    static DraggedFiles drag;
+    return drag;
+}
+
+QList<QUrl> DraggedUrls(const QDropEvent &e)
+{
+    const QMimeData *data = e.mimeData();
+    DraggedFiles &drag = CurrentDrag();
+    if (!data) {
+        drag = {};
+        return {};
+    }
+    if (e.type() == QEvent::DragMove && drag.data == data)
+        return drag.urls;
+    const QList<QUrl> urls = data->urls();
+    drag = e.type() == QEvent::DragEnter ? DraggedFiles{data, urls} : DraggedFiles{};
+    return urls;
+}
 } // namespace
 
 Control::~Control() = default;
@@ -158,11 +187,9 @@ public:
         case QEvent::DragMove:
         case QEvent::Drop: {
             auto *e = static_cast<QDropEvent *>(event);
-            // Each look at the files of a drag from another program asks that program for them,
-            // through the X server: they are asked for once.
-            const QList<QUrl> urls = e->mimeData() ? e->mimeData()->urls() : QList<QUrl>();
-            return TakeDrag(e, urls, owner_->Widget()->mapToParent(e->position().toPoint()));
+            return TakeDrag(e, DraggedUrls(*e), owner_->Widget()->mapToParent(e->position().toPoint()));
         }
+        case QEvent::DragLeave: CurrentDrag() = {}; return false;
         default: return false;
         }
     }

@@ -290,7 +290,7 @@ TEST_F(WindowTest, MenuCommandsGoToTheWindowThenTheApplication)
 
 // The source of a drag lets the drop go only once the target has answered: DragEnter, which a
 // control may use to get ready for the drop, is raised after the answer, and the drag's files are
-// asked for once to answer it.
+// asked for once for its entry and moves (each ask is a round trip to the source).
 TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
 {
     auto type = std::make_shared<fw::FileType>();
@@ -310,6 +310,22 @@ TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
     EXPECT_EQ(data.urlAsks, 1);
     EXPECT_TRUE(entered.isEmpty()) << "raised while the drag waited for its answer";
 
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(data.urlAsks, 1);
+
     app.DoEvents();
     EXPECT_EQ(entered, QStringList("/p/a.probe"));
+
+    // The next drag, with the same data object (Qt keeps one for every drag from outside), is
+    // asked for its own files at its entry, whether or not the last one was seen to leave.
+    data.setUrls({QUrl::fromLocalFile("/p/b.txt")});
+    QDragEnterEvent next(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &next);
+    EXPECT_FALSE(next.isAccepted());
+    QDragMoveEvent nextMove(QPoint(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &nextMove);
+    EXPECT_FALSE(nextMove.isAccepted());
+    EXPECT_EQ(data.urlAsks, 2);
 }
