@@ -56,6 +56,19 @@ photo=$work/photo.jpg
 convert -size 3000x2000 plasma:fractal -quality 90 "$photo"
 notice_hex=$(printf '%s' '(c) Quick Drop' | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
 
+# The first shown window of a process (and a title), once it shows. A search can fail while other
+# windows come and go: it is asked again.
+window_of() {
+  local found
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --pid "$1" ${2:+--name "$2"} 2>/dev/null | head -n1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  echo "no window of process $1" >&2
+  return 1
+}
+
 # Where a window's top left is on the screen.
 window_origin() {
   xdotool getwindowgeometry --shell "$1" | sed -n 's/^\([XY]\)=/\1 /p' | tr '\n' ' '
@@ -78,11 +91,11 @@ for try in $(seq "$tries"); do
   HOME=$home XDG_DATA_HOME=$home/.local/share TMPDIR=$tmp "$program" >"$work/try$try/log" 2>&1 &
   program_pid=$!
   running=("$xvfb_pid" "$program_pid")
-  main=$(xdotool search --sync --onlyvisible --pid "$program_pid" --name 'Stampella' | head -n1)
+  main=$(window_of "$program_pid" Stampella)
   "$drag_source" "$photo" >"$work/try$try/source" 2>/dev/null &
   source_pid=$!
   running+=("$source_pid")
-  xdotool search --sync --onlyvisible --pid "$source_pid" >/dev/null
+  window_of "$source_pid" >/dev/null
   # The program settles as a user would see it settle before reaching for a photo.
   sleep 1.5
 
