@@ -9,7 +9,8 @@
 #   bench/quick-drop.sh [--no-notice] [tries [release-after-seconds]]   (defaults: 8 tries, 0.02 s)
 #
 # --no-notice stores no notice, so that the drag starts no ExifTool: the baseline.
-# QUICK_DROP_PROGRAM names another build of the program to try (by default build/bin's).
+# QUICK_DROP_PROGRAM names another build of the program to try (by default build/bin's), and
+# QUICK_DROP_DISPLAY the X display to run on (by default the first free one).
 #
 # Needs the build (build/bin/stampella-plus, build/tools/drag_files), Xvfb, xdotool and
 # ImageMagick's convert. Runs on a display of its own and leaves nothing behind.
@@ -41,9 +42,13 @@ finish() {
 }
 trap finish EXIT
 
-# An X server on a display nobody uses: it names the display once it is ready.
+# An X server of our own: it names its display once it is ready.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+if [ -n "${QUICK_DROP_DISPLAY:-}" ]; then
+  Xvfb "$QUICK_DROP_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+fi
 xvfb_pid=$!
 running=("$xvfb_pid")
 exec 3>&-
