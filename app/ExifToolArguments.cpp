@@ -2,7 +2,7 @@
 
 #include "framework/core/Exceptions.h"
 
-#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace ExifToolArguments {
@@ -66,20 +66,21 @@ std::optional<QByteArray> Line(const QByteArray &argument)
     return CStringLine(argument);
 }
 
-QString ValueFolder() { return QDir::tempPath(); }
+fw::FolderItemRef ValueFolder() { return fw::SpecialFolder::Temporary(); }
 
 std::optional<QByteArray> ValueFileLine(const QByteArray &argument, ValueFiles &files)
 {
     static const QRegularExpression assignment(QStringLiteral("^(-[-:\\w]+)=(.*)$"),
                                                QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = assignment.match(AsLatin1(argument));
-    if (!match.hasMatch())
+    const fw::FolderItemRef folder = ValueFolder();
+    if (!match.hasMatch() || !folder)
         return std::nullopt;
     std::unique_ptr<fw::AtomicFile> file;
     try {
         // Never committed: a temporary file of our own kind, so that one a killed run leaves is
         // known as stale and removed.
-        file = std::make_unique<fw::AtomicFile>(ValueFolder() + QStringLiteral("/stampella-value"));
+        file = std::make_unique<fw::AtomicFile>(folder->Child(QStringLiteral("stampella-value"))->NativePath());
         file->Write(argument.mid(match.capturedStart(2)));
     } catch (const fw::IOException &) {
         return std::nullopt;

@@ -8,6 +8,7 @@
 //   value file   "-TAG<=FILE" for a "-TAG=VALUE" that neither form carries: the tool reads the
 //                value whole from a temporary file of ours.
 #include "framework/core/AtomicFile.h"
+#include "framework/core/FolderItem.h"
 
 #include <QByteArray>
 #include <memory>
@@ -24,10 +25,11 @@ std::optional<QByteArray> Line(const QByteArray &argument);
 // batch's tool when a killed run left them (see AtomicFile::RemoveStale on ValueFolder()).
 using ValueFiles = std::vector<std::unique_ptr<fw::AtomicFile>>;
 // "-TAG=VALUE" as "-TAG<=FILE", the value written into a new file kept in `files`; nullopt when
-// the argument is no assignment or no file can carry it.
+// the argument is no assignment or no file can carry it (there is no ValueFolder()).
 std::optional<QByteArray> ValueFileLine(const QByteArray &argument, ValueFiles &files);
 // Where value files are made, and the other files of our own that the tool is given (its
-// warm-up's): the tool's next start removes those that a killed run left.
-QString ValueFolder();
+// warm-up's): the tool's next start removes those that a killed run left. The temporary folder;
+// nil when there is none, and then no such file is made anywhere.
+fw::FolderItemRef ValueFolder();
 
 } // namespace ExifToolArguments

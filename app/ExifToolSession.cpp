@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int StopGraceMs = 2000;
+// How often the session's thread, while it waits for work, looks whether a warm-up under way has
+// been answered.
+constexpr std::chrono::milliseconds WarmUpCheck(10);
 
 thread_local const ExifToolSession *CurrentSession = nullptr;
 
@@ -82,7 +85,14 @@ void ExifToolSession::Loop()
         std::packaged_task<void()> task;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+            const auto hasWork = [this] { return ending_ || !queue_.empty(); };
+            // What a warm-up wrote goes as soon as it is answered, not at the next command.
+            while (warmUp_ && !wake_.wait_for(lock, WarmUpCheck, hasWork)) {
+                lock.unlock();
+                CheckWarmUp();
+                lock.lock();
+            }
+            wake_.wait(lock, hasWork);
             if (queue_.empty())
                 break;
             task = std::move(queue_.front());
@@ -128,7 +138,12 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
             line = ExifToolArguments::ValueFileLine(argument, valueFiles);
         if (!line) {
             answer.status = Answer::Status::Refused;
-            answer.failure = QStringLiteral("ExifTool cannot take this argument whole: ") + QString::fromUtf8(argument);
+            const QString why =
+                ExifToolArguments::ValueFolder()
+                    ? QString()
+                    : QStringLiteral(" (it would take a file in the temporary folder, and there is none)");
+            answer.failure = QStringLiteral("ExifTool cannot take this argument whole") + why + QStringLiteral(": ") +
+                             QString::fromUtf8(argument);
             return answer;
         }
         command += *line;
@@ -202,7 +217,8 @@ bool ExifToolSession::EnsureStarted(QString &failure)
 {
     if (!process_) {
         // Value files that a killed run of ours left behind.
-        fw::AtomicFile::RemoveStale(ExifToolArguments::ValueFolder());
+        if (const fw::FolderItemRef folder = ExifToolArguments::ValueFolder())
+            fw::AtomicFile::RemoveStale(folder->NativePath());
         process_ = std::make_unique<fw::PersistentProcess>(
             tool_, QStringList{QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
                                QStringLiteral("-")});
@@ -259,7 +275,7 @@ void ExifToolSession::SendWarmUp(WarmUp warmUp)
         bytes += "-execute" + number + '\n';
         ready = "{ready" + number + '}';
     }
-    warmUp_ = PendingWarmUp{ready, std::move(warmUp.cleanUp)};
+    warmUp_ = PendingWarmUp{ready, std::move(warmUp.cleanUp), std::chrono::steady_clock::now()};
     toolWasSentWork_ = true;
     if (!process_->Write(bytes, timeLimitMs_)) {
         // Gone already: the next command starts a new tool.
@@ -274,6 +290,20 @@ bool ExifToolSession::ReadWarmUpAnswer(int timeLimitMs)
     if (answered || !process_->IsRunning())
         DropWarmUp();
     return answered;
+}
+
+void ExifToolSession::CheckWarmUp()
+{
+    if (ReadWarmUpAnswer(0) || !warmUp_)
+        return;
+    if (std::chrono::steady_clock::now() - warmUp_->sent < std::chrono::milliseconds(timeLimitMs_))
+        return;
+    // A tool stuck on its warm-up is stopped now rather than left holding its files; the next
+    // command starts another, at no cost to its tries.
+    fw::System::DebugLog(tool_ +
+                         QStringLiteral(" did not answer its warm-up within %1 ms (stopped)").arg(timeLimitMs_));
+    process_->Kill();
+    DropWarmUp();
 }
 
 void ExifToolSession::DropWarmUp()

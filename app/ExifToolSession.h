@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -64,10 +65,12 @@ public:
     // Starts the tool on the session's thread, unless it runs or was given up, so that the first
     // command does not wait for it; returns at once. Given `warmUp`, a tool that has been sent
     // nothing yet is also sent the commands `warmUp` makes (there), without waiting. Their answers
-    // are dropped: they are read before the next command is sent, within that command's time
-    // limit, so a tool busy with them holds the command no longer than one busy with the command
-    // itself. A tool that died on them is started again for the command at no cost to its tries;
-    // at End, one still busy with them is killed rather than waited for.
+    // are dropped, and the warm-up cleaned up, as soon as they come while the session waits for
+    // work; a command sent meanwhile reads them first, within its own time limit, so a tool busy
+    // with them holds the command no longer than one busy with the command itself. A tool that
+    // died on them, or has not answered them within the time limit, is started again for the next
+    // command at no cost to its tries; at End, one still busy with them is killed rather than
+    // waited for.
     void StartSoon(WarmUpMaker warmUp = {});
     // Runs `work` on the session's thread after everything sent before it; Run called from
     // `work` runs at once.
@@ -101,6 +104,9 @@ private:
     // Waits up to timeLimitMs for the answer to the warm-up sent; true when it came. The warm-up
     // is cleaned up when it was answered or the tool is gone.
     bool ReadWarmUpAnswer(int timeLimitMs);
+    // Between commands: cleans up a warm-up that has been answered, and stops a tool that has not
+    // answered it within the time limit.
+    void CheckWarmUp();
     // Cleans up a warm-up that the tool is done with or will never answer (it is gone).
     void DropWarmUp();
 
@@ -112,10 +118,12 @@ private:
     // The running tool was sent a command: the first one, which loads its code, is done or under
     // way.
     bool toolWasSentWork_ = false;
-    // A warm-up sent and not answered yet: the answer line that ends it, and its clean-up.
+    // A warm-up sent and not answered yet: the answer line that ends it, its clean-up, and when
+    // it was sent.
     struct PendingWarmUp {
         QByteArray ready;
         std::function<void()> cleanUp;
+        std::chrono::steady_clock::time_point sent;
     };
     std::optional<PendingWarmUp> warmUp_;
     std::atomic<bool> givenUp_ = false;

@@ -87,12 +87,18 @@ ExifToolSession::Arguments MarksCommand(const QByteArray &path)
 // as its own start). Stamping a one-pixel JPEG of ours first makes it do that while the batch
 // composes its first picture. The file is a temporary file of ours in the temporary folder,
 // where a run killed half-way leaves nothing that outlives the next start of the tool; it goes
-// with the backup and any half-written copy the tool made of it.
+// with the backup and any half-written copy the tool made of it. Without a temporary folder there
+// is no warm-up.
 std::optional<ExifToolSession::WarmUp> WarmUpStamping()
 {
+    const fw::FolderItemRef folder = ExifToolArguments::ValueFolder();
+    if (!folder) {
+        fw::System::DebugLog(QStringLiteral("No warm-up for ExifTool: there is no temporary folder"));
+        return std::nullopt;
+    }
     try {
-        auto file = std::make_shared<fw::AtomicFile>(ExifToolArguments::ValueFolder() +
-                                                     QStringLiteral("/stampella-warm-up.jpeg"));
+        auto file =
+            std::make_shared<fw::AtomicFile>(folder->Child(QStringLiteral("stampella-warm-up.jpeg"))->NativePath());
         fw::Picture(1, 1, 32).Save(*file, fw::Picture::SaveAsJPEG, fw::Picture::QualityDefault);
         const QString path = fw::Process::ArgumentPath(fw::FolderItem(file->TempPath()));
         const QByteArray pathBytes = QFile::encodeName(path);

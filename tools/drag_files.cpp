@@ -6,16 +6,41 @@
 //   drag_files [--at X,Y] FILE...      then, e.g.: xdotool mousemove X Y mousedown 1 mousemove ... mouseup 1
 //
 // The window stands at the top right, clear of the program's main window, or where --at puts it.
+// Each drag prints, on its standard output, how long after the pointer's last move the target
+// accepted the drag ("accepted after N ms", once per acceptance) and what became of it
+// ("dropped" or "refused").
 #include <QApplication>
 #include <QDrag>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
+// Times the pointer's moves during a drag. Installed once the drag runs, it sees each move before
+// the drag does (filters installed later come first), that is before the target is told of it.
+class MoveClock : public QObject {
+public:
+    MoveClock() { sinceMove_.start(); }
+    qint64 MsSinceMove() const { return sinceMove_.elapsed(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            sinceMove_.restart();
+        return false;
+    }
+
+private:
+    QElapsedTimer sinceMove_;
+};
+
 class DragSource : public QLabel {
 public:
     explicit DragSource(QList<QUrl> urls) : urls_(std::move(urls))
@@ -37,7 +62,16 @@ protected:
         auto *data = new QMimeData;
         data->setUrls(urls_);
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction);
+        MoveClock clock;
+        QTimer::singleShot(0, &clock, [&clock] { qApp->installEventFilter(&clock); });
+        QObject::connect(drag, &QDrag::actionChanged, &clock, [&clock](Qt::DropAction action) {
+            if (action != Qt::IgnoreAction)
+                std::printf("accepted after %lld ms\n", static_cast<long long>(clock.MsSinceMove()));
+        });
+        const Qt::DropAction done = drag->exec(Qt::CopyAction);
+        qApp->removeEventFilter(&clock);
+        std::printf("%s\n", done == Qt::IgnoreAction ? "refused" : "dropped");
+        std::fflush(stdout);
     }
 
 private:

@@ -49,6 +49,35 @@ QByteArray EncodedPicture(const QMimeData &data)
 
 // The widget's property that names the control wrapping it.
 constexpr char ControlProperty[] = "fwRectControl";
+
+// The files of the drag under way, as asked for at its entry into a control. Each ask for a
+// drag's files goes through the X server to the program that drags them, and a drag's files do
+// not change while it lasts: its moves take them from here. They are asked for afresh at every
+// entry and for the drop, and forgotten when the drag leaves or drops.
+struct DraggedFiles {
+    const QMimeData *data = nullptr;
+    QList<QUrl> urls;
+};
+DraggedFiles &CurrentDrag()
+{
+    static DraggedFiles drag;
+    return drag;
+}
+
+QList<QUrl> DraggedUrls(const QDropEvent &e)
+{
+    const QMimeData *data = e.mimeData();
+    DraggedFiles &drag = CurrentDrag();
+    if (!data) {
+        drag = {};
+        return {};
+    }
+    if (e.type() == QEvent::DragMove && drag.data == data)
+        return drag.urls;
+    const QList<QUrl> urls = data->urls();
+    drag = e.type() == QEvent::DragEnter ? DraggedFiles{data, urls} : DraggedFiles{};
+    return urls;
+}
 } // namespace
 
 Control::~Control() = default;
@@ -158,18 +187,19 @@ public:
         case QEvent::DragMove:
         case QEvent::Drop: {
             auto *e = static_cast<QDropEvent *>(event);
-            return TakeDrag(e, owner_->Widget()->mapToParent(e->position().toPoint()));
+            return TakeDrag(e, DraggedUrls(*e), owner_->Widget()->mapToParent(e->position().toPoint()));
         }
+        case QEvent::DragLeave: CurrentDrag() = {}; return false;
         default: return false;
         }
     }
 
     // A drag entering, moving over or dropped on the control at point (in its parent's
-    // coordinates): taken when the control accepts what it carries, or else, when the control
-    // lets drops through, by the control beneath it.
-    bool TakeDrag(QDropEvent *e, QPoint point)
+    // coordinates), carrying urls: taken when the control accepts what it carries, or else, when
+    // the control lets drops through, by the control beneath it.
+    bool TakeDrag(QDropEvent *e, const QList<QUrl> &urls, QPoint point)
     {
-        if (!Accepts(e->mimeData())) {
+        if (!Accepts(e->mimeData(), urls)) {
             if (!owner_->passesDrops_)
                 return false;
             QWidget *beneath = DropTargetBeneath(owner_->Widget(), point);
@@ -177,29 +207,33 @@ public:
             if (!next || !next->filter_)
                 return false;
             const QPoint there = beneath->mapToParent(beneath->mapFrom(owner_->Widget()->parentWidget(), point));
-            return static_cast<ControlEventFilter *>(next->filter_.get())->TakeDrag(e, there);
+            return static_cast<ControlEventFilter *>(next->filter_.get())->TakeDrag(e, urls, there);
         }
         e->acceptProposedAction();
         if (e->type() == QEvent::DragMove)
             return true;
         const int action = int(e->dropAction());
         if (e->type() == QEvent::DragEnter) {
-            // A picture's data is encoded only for the drop.
-            DragItem item = ItemOf(*e, false);
-            owner_->Raise([&] { owner_->Event_DragEnter(item, action); });
+            // Raised once the drag has been answered (the source lets a drop go only after the
+            // answer): nothing the control readies for the drop can hold the answer back. A
+            // picture's data is encoded only for the drop.
+            owner_->RaiseSoon([owner = owner_, item = ItemOf(*e, urls, false), action]() mutable {
+                owner->Event_DragEnter(item, action);
+            });
             return true;
         }
-        owner_->RaiseSoon(
-            [owner = owner_, item = ItemOf(*e, true), action]() mutable { owner->Event_DropObject(item, action); });
+        owner_->RaiseSoon([owner = owner_, item = ItemOf(*e, urls, true), action]() mutable {
+            owner->Event_DropObject(item, action);
+        });
         return true;
     }
 
 private:
     // What the drag carries that the control takes: the files it accepts, and picture data.
-    DragItem ItemOf(const QDropEvent &e, bool withPicture) const
+    DragItem ItemOf(const QDropEvent &e, const QList<QUrl> &urls, bool withPicture) const
     {
         DragItem item;
-        for (const QUrl &url : e.mimeData()->urls()) {
+        for (const QUrl &url : urls) {
             if (!url.isLocalFile())
                 continue;
             // File managers send names that are not UTF-8 percent-encoded; toLocalFile would
@@ -230,11 +264,11 @@ private:
         return ContextMenu::Open(*owner_, p.x(), p.y());
     }
 
-    bool Accepts(const QMimeData *data) const
+    bool Accepts(const QMimeData *data, const QList<QUrl> &urls) const
     {
         if (!data)
             return false;
-        for (const QUrl &url : data->urls())
+        for (const QUrl &url : urls)
             if (url.isLocalFile() && owner_->AcceptsFile(url.toLocalFile()))
                 return true;
         return owner_->acceptsPictures_ && data->hasImage();

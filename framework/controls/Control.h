@@ -148,7 +148,8 @@ public:
     std::function<bool(RectControl &, int, int)> MouseDown;
     std::function<void(RectControl &, int, int)> MouseUp, MouseDrag, MouseMove;
     std::function<bool(RectControl &, const QString &)> KeyDown;
-    // DragEnter: a drag carrying what the control accepts came over it (the drop may follow).
+    // DragEnter: a drag carrying what the control accepts came over it (the drop may follow);
+    // raised from the event loop once the drag has been answered, as DropObject is after the drop.
     std::function<void(RectControl &, DragItem &, int)> DragEnter, DropObject;
     virtual void Event_MouseEnter()
     {

@@ -186,6 +186,16 @@ FolderItemRef Desktop()
 {
     return std::make_shared<FolderItem>(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
+FolderItemRef Temporary()
+{
+    // Qt gives an empty path for a TMPDIR that names no folder: a child of it would be a child of
+    // the root.
+    const QString path = QDir::tempPath();
+    if (path.isEmpty())
+        return nullptr;
+    auto folder = std::make_shared<FolderItem>(path);
+    return folder->IsFolder() ? folder : nullptr;
+}
 } // namespace SpecialFolder
 
 } // namespace fw

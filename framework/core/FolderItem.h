@@ -78,6 +78,8 @@ FolderItemRef GetFolderItem(const QString &text, PathType type = PathType::Nativ
 namespace SpecialFolder {
 FolderItemRef ApplicationData();
 FolderItemRef Desktop();
+// The folder for temporary files ($TMPDIR, else /tmp); nil when that names no folder.
+FolderItemRef Temporary();
 } // namespace SpecialFolder
 
 } // namespace fw

@@ -6,7 +6,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,6 +38,69 @@ void CloseFile(int &fd)
     fd = -1;
 }
 
+// What the child is given. It shares our memory until it runs the program, so it reads this and
+// writes only `failure`.
+struct ChildPlan {
+    char *const *argv;
+    int input;
+    int output;
+    pid_t parent;
+    sigset_t mask; // the starting thread's own signal mask, the program's too
+    int failure;   // errno of an exec that failed
+};
+
+int RunChild(void *data)
+{
+    auto *plan = static_cast<ChildPlan *>(data);
+    // Killed when the thread that started it ends; a parent killed meanwhile would never tell.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != plan->parent)
+        ::_exit(127);
+    // A handler of ours would run on our memory: until the program runs, signals do what they do
+    // by default (all are blocked until here).
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN &&
+            action.sa_handler != SIG_DFL) {
+            action = {};
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    ::dup2(plan->input, STDIN_FILENO);
+    ::dup2(plan->output, STDOUT_FILENO);
+    ::dup2(plan->output, STDERR_FILENO);
+    ::sigprocmask(SIG_SETMASK, &plan->mask, nullptr);
+    ::execv(plan->argv[0], plan->argv);
+    plan->failure = errno;
+    ::_exit(127);
+}
+
+// Starts the child the way posix_spawn does (which cannot ask for the death signal): it shares
+// our memory, and this thread waits until it has run the program or failed to. A fork would copy
+// the page tables of the whole program, holding its memory map locked meanwhile, and leave every
+// page copy-on-write until the exec: the other threads, the user interface's among them, would
+// stall at their next page fault. The child's pid, with `failure` set when the program could not
+// be run; -1 (and `failure`) when no child was made.
+pid_t SpawnChild(ChildPlan &plan, int &failure)
+{
+    // The child's stack, which it leaves at the exec.
+    constexpr size_t StackSize = 64 * 1024;
+    const std::unique_ptr<char[]> stack(new char[StackSize]);
+    sigset_t all;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &plan.mask);
+    const pid_t pid = ::clone(RunChild, stack.get() + StackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
+    const int cloneFailure = errno;
+    ::pthread_sigmask(SIG_SETMASK, &plan.mask, nullptr);
+    if (pid < 0) {
+        failure = cloneFailure;
+        return -1;
+    }
+    failure = plan.failure;
+    return pid;
+}
+
 } // namespace
 
 PersistentProcess::PersistentProcess(QString program, QStringList arguments)
@@ -51,7 +117,7 @@ bool PersistentProcess::Start()
     error_.clear();
     buffer_.clear();
 
-    // Everything the child needs is made before fork: after it, only system calls.
+    // Everything the child needs is made before it starts: it only makes system calls.
     std::vector<QByteArray> storage;
     storage.push_back(QFile::encodeName(program_));
     for (const QString &argument : arguments_)
@@ -62,58 +128,37 @@ bool PersistentProcess::Start()
     argv.push_back(nullptr);
 
     // Its input is a socket so that writing to a program that died fails instead of raising
-    // SIGPIPE; its output and error share one pipe; a third pipe tells whether exec worked.
+    // SIGPIPE; its output and error share one pipe.
     int input[2] = {-1, -1};
     int output[2] = {-1, -1};
-    int status[2] = {-1, -1};
     auto closeAll = [&] {
-        for (int *pair : {input, output, status}) {
+        for (int *pair : {input, output}) {
             CloseFile(pair[0]);
             CloseFile(pair[1]);
         }
     };
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0 ||
-        ::pipe2(status, O_CLOEXEC) != 0) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input) != 0 || ::pipe2(output, O_CLOEXEC) != 0) {
         error_ = QString::fromLocal8Bit(std::strerror(errno));
         closeAll();
         return false;
     }
 
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-        closeAll();
-        return false;
-    }
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        ::dup2(input[1], STDIN_FILENO);
-        ::dup2(output[1], STDOUT_FILENO);
-        ::dup2(output[1], STDERR_FILENO);
-        ::execv(argv[0], argv.data());
-        const int failure = errno;
-        [[maybe_unused]] const ssize_t written = ::write(status[1], &failure, sizeof failure);
-        ::_exit(127);
-    }
-
+    ChildPlan plan{argv.data(), input[1], output[1], ::getpid(), {}, 0};
+    int failure = 0;
+    const pid_t pid = SpawnChild(plan, failure);
     CloseFile(input[1]);
     CloseFile(output[1]);
-    CloseFile(status[1]);
-    int failure = 0;
-    ssize_t got;
-    do {
-        got = ::read(status[0], &failure, sizeof failure);
-    } while (got < 0 && errno == EINTR);
-    CloseFile(status[0]);
+    if (pid < 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(failure));
+        closeAll();
+        return false;
+    }
     pid_ = pid;
     // Writes wait in poll, with a time limit, never in send.
     ::fcntl(input[0], F_SETFL, ::fcntl(input[0], F_GETFL) | O_NONBLOCK);
     input_ = input[0];
     output_ = output[0];
-    if (got > 0) {
+    if (failure != 0) {
         error_ = QString::fromLocal8Bit(std::strerror(failure));
         Kill();
         return false;

@@ -25,7 +25,8 @@ public:
     PersistentProcess &operator=(const PersistentProcess &) = delete;
 
     // Starts the program unless it runs. False when it cannot be started (the reason is in
-    // LastError()).
+    // LastError()). Only the calling thread waits, until the program runs: nothing of ours is
+    // copied for it, so the other threads go on undisturbed however large the process.
     bool Start();
     bool IsRunning() const { return pid_ > 0; }
     QString LastError() const { return error_; }

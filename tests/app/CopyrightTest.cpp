@@ -9,6 +9,7 @@
 #include "framework/core/Text.h"
 #include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,29 @@ TEST_F(Copyright, PreparingWarmsTheToolUpOnAFileOfItsOwnThatGoesAfterwards)
     Module1::PrepareStamping();
     Module1::Copyright(Picture("b.jpeg"));
     EXPECT_EQ(Runs().size(), 6);
+}
+
+// Without a temporary folder (TMPDIR names none, and Qt's temporary path is empty then) there is
+// no warm-up, rather than one on a file at the root; the picture is stamped as ever.
+TEST_F(Copyright, WithoutATemporaryFolderThereIsNoWarmUp)
+{
+    UseRecorder();
+    StoreNotice(Notice);
+    const ScopedEnvironmentVariable tmpdir("TMPDIR", pictures_.filePath("missing").toUtf8());
+    const fw::FolderItemRef file = Picture("a.jpeg");
+    fw::System::StartLogCapture();
+    Module1::PrepareStamping();
+    EXPECT_EQ(Module1::Copyright(file).outcome, Module1::Stamping::Outcome::Stamped);
+    const QStringList log = fw::System::TakeLogCapture();
+    fw::System::StopLogCapture();
+
+    const QList<QStringList> runs = Runs();
+    ASSERT_EQ(runs.size(), 2) << "a warm-up was sent";
+    EXPECT_EQ(runs[0].last(), file->NativePath());
+    EXPECT_EQ(runs[1].last(), file->NativePath());
+    EXPECT_EQ(log.filter("No warm-up for ExifTool: there is no temporary folder").size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(FilesIn(pictures_.path()), QStringList({"a.jpeg"}));
 }
 
 TEST_F(Copyright, AnEmptyNoticeStillRunsBothTimes)

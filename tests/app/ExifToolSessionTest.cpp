@@ -4,13 +4,16 @@
 #include "framework/core/Process.h"
 #include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 #include "tests/support/WriterTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -59,6 +62,19 @@ QStringList OurTemporaryFilesIn(const QString &folder)
 }
 
 int StartsIn(const QTemporaryDir &folder) { return int(ContentsOf(folder.filePath("starts")).count('\n')); }
+
+// Waits, with a time limit a busy machine keeps, for a condition that another thread makes true.
+bool Eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > 20000)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -217,6 +233,53 @@ TEST(ExifToolSession, AWarmUpTheToolFailsCostsTheCommandNothing)
         session.End();
         EXPECT_EQ(cleanUps, 1);
     }
+}
+
+// What a warm-up wrote goes as soon as the tool has answered it, not at the next command; a tool
+// that does not answer it within the time limit is stopped, and its warm-up cleaned up all the
+// same. Either way the next command is answered.
+TEST(ExifToolSession, AWarmUpIsCleanedUpOnceItIsOverWithoutWaitingForACommand)
+{
+    struct Case {
+        const char *tool;
+        const char *onExecute; // the warm-up is command 0 of start 1
+        int starts;
+    };
+    const Case cases[] = {
+        {"answers it", "", 1},
+        // The time limit leaves a loaded machine time to start the replacement.
+        {"never answers it", "[ \"$n\" = 0 ] && exec sleep 30", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        QTemporaryDir folder;
+        const QString tool = folder.filePath("exiftool");
+        WriteExifToolStandIn(tool, folder.path(), c.onExecute);
+        ExifToolSession session(tool, 1500);
+        std::atomic<int> cleanUps = 0;
+        session.StartSoon([&] { return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }}; });
+        EXPECT_TRUE(Eventually([&] { return cleanUps == 1; })) << "the warm-up was left for a command";
+        const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
+        EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
+        EXPECT_EQ(StartsIn(folder), c.starts);
+        session.End();
+        EXPECT_EQ(cleanUps, 1);
+    }
+}
+
+// Without a temporary folder (TMPDIR names none) a value that would need a file there is refused,
+// with the reason, rather than put in a file somewhere else.
+TEST(ExifToolSession, AValueThatNeedsAFileIsRefusedWithoutATemporaryFolder)
+{
+    QTemporaryDir folder;
+    const ScopedEnvironmentVariable tmpdir("TMPDIR", folder.filePath("missing").toUtf8());
+    ExifToolSession session(WriteStandIn(folder, "none"));
+    const ExifToolSession::Answer refused = session.Run({"-copyright=costs $5\nor @me", "/tmp/a.jpeg"});
+    EXPECT_EQ(refused.status, ExifToolSession::Answer::Status::Refused);
+    EXPECT_TRUE(refused.failure.contains("temporary folder")) << refused.failure.toStdString();
+    EXPECT_TRUE(session.Run({"-copyright=costs $5 or @me", "/tmp/a.jpeg"}).Succeeded());
+    session.End();
+    EXPECT_EQ(ContentsOf(folder.filePath("run0")), QByteArrayLiteral("-copyright=costs $5 or @me\0/tmp/a.jpeg\0"));
 }
 
 TEST(ExifToolSession, TheToolsOwnErrorIsTheAnswersFailure)

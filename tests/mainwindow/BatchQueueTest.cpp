@@ -357,6 +357,7 @@ TEST_F(BatchQueue, ADragOverThePreviewReadiesTheToolForPicturesItWillStamp)
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window->CvsPreview()->Widget(), &enter);
         EXPECT_TRUE(enter.isAccepted());
+        fw::Application::Instance().DoEvents(); // the tool is readied once the drag is answered
         // The warm-up's marks, its second command, are the last thing the tool is sent.
         QElapsedTimer waited;
         waited.start();

@@ -1,8 +1,24 @@
-// The preview's drop set-up, the help icon, the cursors and "Reset boxes position".
+// The preview's drop set-up, what a drag over it readies, the help icon, the cursors and "Reset
+// boxes position".
+#include "app/ExifToolSession.h"
+#include "app/Module1.h"
+#include "app/Pathery.h"
+#include "framework/controls/Application.h"
+#include "framework/core/Bundle.h"
+#include "framework/core/Text.h"
 #include "help/Manual.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/ExifToolStandIn.h"
+#include "tests/support/ThreadCount.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -15,6 +31,33 @@ bool HelpIsOpen()
             return true;
     return false;
 }
+
+// Files of ours in the temporary folder (the warm-up's picture, the tool's backup of it).
+QStringList OurTemporaryFiles()
+{
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral(".atomic-%1-*").arg(QCoreApplication::applicationPid())},
+                   QDir::Files | QDir::Hidden);
+}
+
+// The program with an ExifTool stand-in of the test's own.
+class PreviewDrag : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        fw::Bundle::SetResourcePathProvider([path = resources.path()] { return path; });
+        Pathery::Forget();
+    }
+    void TearDown() override
+    {
+        ExifToolSession::EndShared();
+        fw::Bundle::SetResourcePathProvider(nullptr);
+        Pathery::Forget();
+        MainWindowFixture::TearDown();
+    }
+    QTemporaryDir resources, records;
+};
 
 } // namespace
 
@@ -79,4 +122,38 @@ TEST_F(Preview, ResetBoxesPositionAsksFirstAndMovesOnlyOnReset)
     EXPECT_EQ(QRect(logoBox->Left(), logoBox->Top(), logoBox->Width(), logoBox->Height()), QRect(34, 38, 120, 90));
     EXPECT_EQ(QRect(textCanvas->Left(), textCanvas->Top(), textCanvas->Width(), textCanvas->Height()),
               QRect(167, 391, 300, 105));
+}
+
+// A drag of pictures that will be stamped readies ExifTool only once the drag has been answered
+// (the source lets a quick release drop only after the answer), and its warm-up, answered, leaves
+// nothing in the temporary folder though no picture is dropped.
+TEST_F(PreviewDrag, ADragReadiesTheToolAfterItsAnswerAndTheWarmUpLeavesNothing)
+{
+    // Like the tool, it keeps a backup of the file at the first command on it.
+    WriteExifToolStandIn(resources.filePath("exiftool"), records.path(),
+                         "[ \"$count\" -eq 2 ] && [ ! -e \"${last}_original\" ] && cp \"$last\" \"${last}_original\"");
+    auto w = Open();
+    Module1::Diko->SetValue("FileInfo", fw::EncodeHex("(c) Ada"));
+    const QString photo = MakeFolder("in") + "/a.jpg";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(photo));
+    const int threads = ThreadCount();
+
+    QWidget *preview = w->CvsPreview()->Widget();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(photo)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(ThreadCount(), threads) << "the tool was readied before the drag was answered";
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(preview, &leave);
+    fw::Application::Instance().DoEvents();
+
+    // The warm-up's marks, its second command, are the last thing the tool is sent.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(QFile::exists(records.filePath("run1")) && OurTemporaryFiles().isEmpty()) && waited.elapsed() < 20000)
+        QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(records.filePath("run1"))) << "no warm-up";
+    EXPECT_EQ(OurTemporaryFiles(), QStringList());
 }

@@ -3,9 +3,12 @@
 #include "framework/controls/Canvas.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/Timer.h"
+#include "framework/core/FileType.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +82,19 @@ protected:
     {
         keys.append(key);
         return useKeys;
+    }
+};
+
+// Counts the asks for a drag's files: from another program, each is a round trip to it.
+class CountingMimeData : public QMimeData {
+public:
+    mutable int urlAsks = 0;
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType meta) const override
+    {
+        urlAsks += type == QStringLiteral("text/uri-list") ? 1 : 0;
+        return QMimeData::retrieveData(type, meta);
     }
 };
 
@@ -270,4 +286,46 @@ TEST_F(WindowTest, MenuCommandsGoToTheWindowThenTheApplication)
     EXPECT_EQ(ran, (QStringList{"window One", "app One", "app Two"}));
     action("FileQuit")->trigger();
     EXPECT_TRUE(app.QuitRequested());
+}
+
+// The source of a drag lets the drop go only once the target has answered: DragEnter, which a
+// control may use to get ready for the drop, is raised after the answer, and the drag's files are
+// asked for once for its entry and moves (each ask is a round trip to the source).
+TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
+{
+    auto type = std::make_shared<fw::FileType>();
+    type->Name = "probe/picture";
+    type->Extensions = ".probe";
+    fw::FileTypeRegistry::Register(type);
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->canvas->AcceptFileDrop("probe/picture");
+    QStringList entered;
+    w->canvas->DragEnter = [&](fw::RectControl &, fw::DragItem &item, int) { entered = item.FilePaths; };
+
+    CountingMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/p/a.probe"), QUrl::fromLocalFile("/p/b.txt")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(data.urlAsks, 1);
+    EXPECT_TRUE(entered.isEmpty()) << "raised while the drag waited for its answer";
+
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_EQ(data.urlAsks, 1);
+
+    app.DoEvents();
+    EXPECT_EQ(entered, QStringList("/p/a.probe"));
+
+    // The next drag, with the same data object (Qt keeps one for every drag from outside), is
+    // asked for its own files at its entry, whether or not the last one was seen to leave.
+    data.setUrls({QUrl::fromLocalFile("/p/b.txt")});
+    QDragEnterEvent next(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &next);
+    EXPECT_FALSE(next.isAccepted());
+    QDragMoveEvent nextMove(QPoint(6, 6), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &nextMove);
+    EXPECT_FALSE(nextMove.isAccepted());
+    EXPECT_EQ(data.urlAsks, 2);
 }

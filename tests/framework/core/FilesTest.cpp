@@ -5,9 +5,11 @@
 #include "framework/core/TextStreams.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/NonRegularFiles.h"
+#include "tests/support/ScopedEnvironmentVariable.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <fcntl.h>
@@ -210,6 +212,28 @@ TEST(FolderItem, ANameThatIsNotUtf8IsReachedByItsBytes)
     item->Delete();
     EXPECT_FALSE(item->Exists());
     item->Parent()->Delete(); // Qt could not name it to clean up
+}
+
+// The temporary folder is the one TMPDIR names, and nothing when TMPDIR names no folder: never the
+// root, where a file named after it would otherwise go.
+TEST(SpecialFolder, TheTemporaryFolderIsNilWhenTMPDIRNamesNoFolder)
+{
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath("file"), "x");
+    const struct {
+        QString tmpdir;
+        QString folder;
+    } cases[] = {
+        {dir.path(), QFileInfo(dir.path()).canonicalFilePath()},
+        {dir.filePath("missing"), "nil"},
+        {dir.filePath("file"), "nil"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tmpdir.toStdString());
+        const ScopedEnvironmentVariable tmpdir("TMPDIR", c.tmpdir.toUtf8());
+        const fw::FolderItemRef folder = fw::SpecialFolder::Temporary();
+        EXPECT_EQ(folder ? folder->NativePath() : QString("nil"), c.folder);
+    }
 }
 
 TEST(RegularFile, AnythingButARegularFileIsRefusedWithoutWaitingOnIt)

@@ -1,7 +1,10 @@
 #include "framework/core/PersistentProcess.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 // A stand-in tool: echoes every line, and answers "{done}" to "go"; ends on "bye".
@@ -9,6 +12,13 @@ const QString Shell = QStringLiteral("/bin/sh");
 const QString Echoer =
     QStringLiteral("while IFS= read -r l; do case \"$l\" in go) echo '{done}';; bye) exit 0;; *) echo \"$l\"; echo "
                    "\"err $l\" >&2;; esac; done");
+
+long MinorFaultsOfThisThread()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 } // namespace
 
 TEST(PersistentProcess, AnswersOneCommandAfterAnotherWithOutputAndErrorsTogether)
@@ -77,4 +87,31 @@ TEST(PersistentProcess, WritingIsLimitedInTimeAndEitherWaitIsInterrupted)
     EXPECT_EQ(deaf.LastError(), "interrupted");
     EXPECT_FALSE(deaf.ReadUntilLine("{done}", 600000));
     EXPECT_EQ(deaf.LastError(), "interrupted");
+}
+
+// Starting a program leaves our memory as it was. A fork would copy the page tables of the whole
+// program while holding its memory map, and leave every page copy-on-write: each thread, the user
+// interface's too, would stall on its page faults meanwhile and fault again at its next write to
+// each page.
+TEST(PersistentProcess, StartingAProgramLeavesOurMemoryAsItWas)
+{
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    constexpr size_t Pages = 4096;
+    const size_t size = Pages * page;
+    void *memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    ::madvise(memory, size, MADV_NOHUGEPAGE); // a fault for each page, not one for 512
+    auto *bytes = static_cast<volatile char *>(memory);
+    const auto writeEveryPage = [&] {
+        for (size_t at = 0; at < size; at += page)
+            bytes[at] = char(bytes[at] + 1);
+    };
+    writeEveryPage();
+
+    fw::PersistentProcess process("/bin/sleep", {"30"});
+    ASSERT_TRUE(process.Start());
+    const long before = MinorFaultsOfThisThread();
+    writeEveryPage();
+    EXPECT_LT(MinorFaultsOfThisThread() - before, long(Pages / 10));
+    ::munmap(memory, size);
 }
