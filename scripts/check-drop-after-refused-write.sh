@@ -15,10 +15,10 @@ done
 cmake --build "$build" --target stampella-plus drag_files >/dev/null
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-pids=()
+running=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,19 +40,15 @@ EOF
 for n in $(seq -f %03g 2 480); do cp "$work/first/photo001.bmp" "$work/first/photo$n.bmp"; done
 mkdir -p "$out/photo480.png/inside"
 
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+. scripts/lib/user-session.sh
+start_own_display
 
 HOME=$work/home "$build/bin/stampella-plus" >"$work/program.log" 2>&1 &
 program=$!
-pids+=("$program")
-window=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
+running+=("$program")
+window=$(window_of "$program" Stampella)
 sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-# The preview's middle: the preview stands at 112, 200 in the window, 530 x 530.
-dropX=$((X + 112 + 265)) dropY=$((Y + 200 + 265))
+read -r dropX dropY <<<"$(preview_middle "$window")"
 
 drag() { # from the source window at $1,$2 to the preview
   xdotool mousemove "$1" "$2" mousedown 1 mousemove $(($1 + 10)) $(($2 + 10)) sleep 0.1 \
@@ -61,11 +57,11 @@ drag() { # from the source window at $1,$2 to the preview
   sleep 0.3
 }
 
-"$build/tools/drag_files" --at 1060,20 "$work"/first/photo*.bmp &
-pids+=($!)
+"$build/tools/drag_files" --at 1060,20 "$work"/first/photo*.bmp >/dev/null &
+running+=($!)
 xdotool search --sync --onlyvisible --pid $! >/dev/null
-"$build/tools/drag_files" --at 1060,200 "$work/second/later.bmp" &
-pids+=($!)
+"$build/tools/drag_files" --at 1060,200 "$work/second/later.bmp" >/dev/null &
+running+=($!)
 xdotool search --sync --onlyvisible --pid $! >/dev/null
 sleep 0.5
 drag 1160 70
@@ -77,7 +73,7 @@ for _ in $(seq 600); do
   if [ "$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)" -gt 1 ]; then
     sleep 0.3
     box=$(xdotool search --onlyvisible --pid "$program" | sort -n | tail -n 1)
-    import -display "$display" -window "$box" -resize 200% "$work/message.png"
+    import -window "$box" -resize 200% "$work/message.png"
     message=$(tesseract "$work/message.png" - 2>/dev/null | tr '\n' ' ')
     break
   fi

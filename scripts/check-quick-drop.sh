@@ -6,7 +6,7 @@
 # must answer within those 20 ms. Prints each try, with how soon the drag source saw the answer,
 # and "taken N of M". It depends on timing, so it is no test: run it by hand.
 #
-#   bench/quick-drop.sh [--no-notice] [tries [release-after-seconds]]   (defaults: 8 tries, 0.02 s)
+#   scripts/check-quick-drop.sh [--no-notice] [tries [release-after-seconds]]   (defaults: 8 tries, 0.02 s)
 #
 # --no-notice stores no notice, so that the drag starts no ExifTool: the baseline.
 # QUICK_DROP_PROGRAM names another build of the program to try (by default build/bin's), and
@@ -42,42 +42,13 @@ finish() {
 }
 trap finish EXIT
 
-# An X server of our own: it names its display once it is ready.
-exec 3>"$work/display"
-if [ -n "${QUICK_DROP_DISPLAY:-}" ]; then
-  Xvfb "$QUICK_DROP_DISPLAY" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-else
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-fi
-xvfb_pid=$!
-running=("$xvfb_pid")
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb
+. scripts/lib/user-session.sh
+start_own_display "${QUICK_DROP_DISPLAY:-}"
+xvfb_pid=${running[0]}
 
 photo=$work/photo.jpg
 convert -size 3000x2000 plasma:fractal -quality 90 "$photo"
 notice_hex=$(printf '%s' '(c) Quick Drop' | od -An -tx1 | tr -d ' \n' | tr a-f A-F)
-
-# The first shown window of a process (and a title), once it shows. A search can fail while other
-# windows come and go: it is asked again.
-window_of() {
-  local found
-  for _ in $(seq 300); do
-    found=$(xdotool search --onlyvisible --pid "$1" ${2:+--name "$2"} 2>/dev/null | head -n1) || true
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  echo "no window of process $1" >&2
-  return 1
-}
-
-# Where a window's top left is on the screen.
-window_origin() {
-  xdotool getwindowgeometry --shell "$1" | sed -n 's/^\([XY]\)=/\1 /p' | tr '\n' ' '
-}
 
 taken=0
 for try in $(seq "$tries"); do
@@ -104,10 +75,7 @@ for try in $(seq "$tries"); do
   # The program settles as a user would see it settle before reaching for a photo.
   sleep 1.5
 
-  read -r _ left _ top <<<"$(window_origin "$main")"
-  # The preview's middle (the preview lies at 112, 200 in the window, 530 x 530).
-  x=$((left + 112 + 265))
-  y=$((top + 200 + 265))
+  read -r x y <<<"$(preview_middle "$main")"
   # Press on the source (top right), start its drag, then one move onto the preview.
   xdotool mousemove 1160 70 mousedown 1 mousemove 1170 80 sleep 0.3 mousemove 1180 90 sleep 0.2 \
     mousemove "$x" "$y" sleep "$release_after" mouseup 1
