@@ -15,13 +15,8 @@ done
 cmake --build "$build" --target stampella-plus drag_files >/dev/null
 
 work=$(mktemp -d)
-running=()
-cleanup() {
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/lib/user-session.sh
+end_session_on_exit "$work"
 
 mkdir -p "$work/home/.local/share/com.corvane.stampellaplus" "$work/first" "$work/second" "$work/chosen/watermarked"
 out=$work/chosen/watermarked
@@ -40,7 +35,6 @@ EOF
 for n in $(seq -f %03g 2 480); do cp "$work/first/photo001.bmp" "$work/first/photo$n.bmp"; done
 mkdir -p "$out/photo480.png/inside"
 
-. scripts/lib/user-session.sh
 start_own_display
 
 HOME=$work/home "$build/bin/stampella-plus" >"$work/program.log" 2>&1 &

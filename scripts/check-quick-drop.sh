@@ -33,16 +33,8 @@ for tool in Xvfb xdotool convert; do
 done
 
 work=$(mktemp -d /tmp/stampella-quick-drop.XXXXXX)
-# The processes of ours still running.
-running=()
-finish() {
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-
 . scripts/lib/user-session.sh
+end_session_on_exit "$work"
 start_own_display "${QUICK_DROP_DISPLAY:-}"
 xvfb_pid=${running[0]}
 

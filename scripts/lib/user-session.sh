@@ -1,6 +1,14 @@
 # Shared by the checks that try the program as a user would, under an X server of their own with
 # real drags (sourced, not run). The caller keeps the pids of what it started in `running`, and
-# ends them when it finishes.
+# has them ended, with its work folder, by `end_session_on_exit`.
+
+running=()
+
+# When the script ends, however it ends: what it started is ended and the folder $1 removed.
+end_session_on_exit() {
+  session_work=$1
+  trap 'for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null || true; rm -rf "$session_work"' EXIT
+}
 
 # Starts an X server of our own on the first free display (or $1 when given), which it names once
 # it is ready, and makes it the display of everything started after.
