@@ -27,6 +27,12 @@ std::function<void(const fw::FolderItem &)> &BeforeOpening()
     return hook;
 }
 
+// What a failure says, whatever its kind.
+QString MessageOf(std::exception_ptr error)
+{
+    return fw::VisitException(error, [](const fw::RuntimeException &e) { return e.Message; });
+}
+
 // Holds a pointer for as long as a scope runs, however it ends.
 template <class T> class Holding {
 public:
@@ -87,8 +93,7 @@ void BatchPipeline::Run(const Drops &drops)
     try {
         WriteQueue();
     } catch (...) {
-        AfterFailure(fw::VisitException(std::current_exception(),
-                                        [](const fw::RuntimeException &error) { return error.Message; }));
+        AfterFailure(MessageOf(std::current_exception()));
         throw;
     }
 }
@@ -148,9 +153,7 @@ void BatchPipeline::AfterFailure(const QString &failure)
         try {
             Collect();
         } catch (...) {
-            running.batch.report.NotWritten(
-                name, fw::VisitException(std::current_exception(),
-                                         [](const fw::RuntimeException &error) { return error.Message; }));
+            running.batch.report.NotWritten(name, MessageOf(std::current_exception()));
         }
     }
     NameUnwritten(failed, failure);
