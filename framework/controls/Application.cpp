@@ -1,6 +1,7 @@
 #include "framework/controls/Application.h"
 
 #include "framework/controls/Dispatch.h"
+#include "framework/controls/KeptFailures.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/Window.h"
 #include "framework/core/System.h"
@@ -171,8 +172,12 @@ int Application::Run(const std::function<void()> &lateStartup)
 
 void Application::HandleUnhandled(std::exception_ptr error)
 {
-    VisitException(error, [this](const RuntimeException &e) {
+    VisitException(error, [this, error](const RuntimeException &e) {
         System::DebugLog(QStringLiteral("Unhandled %1: %2").arg(e.TypeName(), e.Message));
+        if (KeptFailures *keeper = KeptFailures::Current()) {
+            keeper->Keep(error);
+            return;
+        }
         if (inRecovery_) {
             LastResort(e);
             return;

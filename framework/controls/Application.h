@@ -67,8 +67,9 @@ public:
     // The part of Run before the event loop.
     void Launch(const std::function<void()> &lateStartup);
 
-    // Gives an exception that no handler caught to UnhandledException; the last resort when
-    // that is not handled, fails, or is already running.
+    // Gives an exception that no handler caught to UnhandledException (or to the work that keeps
+    // failures now, KeptFailures); the last resort when that is not handled, fails, or is
+    // already running.
     void HandleUnhandled(std::exception_ptr error);
     // What happens to an exception nobody handled: logged, and the program ends.
     static void LastResort(const RuntimeException &error);

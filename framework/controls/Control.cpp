@@ -199,6 +199,12 @@ public:
     // the control lets drops through, by the control beneath it.
     bool TakeDrag(QDropEvent *e, const QList<QUrl> &urls, QPoint point)
     {
+        // A window that was closed (replaced, say) under a drag it had entered would take the drop
+        // and raise it nowhere: the source is told it was refused.
+        if (owner_->window_ && !owner_->window_->IsOpen()) {
+            e->ignore();
+            return true;
+        }
         if (!Accepts(e->mimeData(), urls)) {
             if (!owner_->passesDrops_)
                 return false;

@@ -1,6 +1,7 @@
 #include "framework/controls/Window.h"
 #include "framework/controls/Application.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/KeptFailures.h"
 #include "framework/controls/Menu.h"
 #include "framework/controls/Timer.h"
 #include "framework/core/FileType.h"
@@ -328,4 +329,57 @@ TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
     QCoreApplication::sendEvent(w->canvas->Widget(), &nextMove);
     EXPECT_FALSE(nextMove.isAccepted());
     EXPECT_EQ(data.urlAsks, 2);
+}
+
+// Work that runs events can keep the failures of what they run: none reaches the recovery while
+// it lives; it raises the first itself, and one it leaves is handed to the recovery as it ends.
+TEST_F(WindowTest, FailuresKeptForWorkReachTheRecoveryOnlyThroughIt)
+{
+    const auto failLater = [this](const QString &why) { app.Defer([why] { throw fw::IOException(why); }); };
+    {
+        fw::KeptFailures kept;
+        failLater("first");
+        failLater("second");
+        app.DoEvents();
+        EXPECT_TRUE(app.unhandled.empty());
+        const std::exception_ptr first = kept.Take();
+        ASSERT_TRUE(first);
+        try {
+            std::rethrow_exception(first);
+        } catch (const fw::IOException &e) {
+            EXPECT_EQ(e.Message, "first");
+        }
+        failLater("left");
+        app.DoEvents();
+    }
+    ASSERT_EQ(app.unhandled.size(), 1u);
+    EXPECT_EQ(app.unhandled[0], "IOException: left");
+    failLater("after");
+    app.DoEvents();
+    EXPECT_EQ(app.unhandled.size(), 2u);
+}
+
+// A window that closed under a drag it had taken refuses the drop, so that the source knows.
+TEST_F(WindowTest, AClosedWindowRefusesDrags)
+{
+    auto type = std::make_shared<fw::FileType>();
+    type->Name = "probe/picture";
+    type->Extensions = ".probe";
+    fw::FileTypeRegistry::Register(type);
+    auto w = fw::Window::Create<ProbeWindow>();
+    w->canvas->AcceptFileDrop("probe/picture");
+    int dropped = 0;
+    w->canvas->DropObject = [&](fw::RectControl &, fw::DragItem &, int) { ++dropped; };
+    w->Close();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/p/a.probe")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->canvas->Widget(), &drop);
+    app.DoEvents();
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(dropped, 0);
 }
