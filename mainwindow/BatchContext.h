@@ -8,7 +8,6 @@
 #include "framework/core/WorkerThread.h"
 #include "mainwindow/BatchReport.h"
 #include "mainwindow/OutputNames.h"
-#include "mainwindow/QueuedAt.h"
 #include "mainwindow/SourceGuard.h"
 
 #include <future>
@@ -20,7 +19,8 @@
 // unstamped picture still being encoded into it while the next one is composed. It belongs to
 // its drop: whatever becomes of it ends no other drop.
 struct PendingWrite {
-    QueuedAt queued;
+    // Its place in the batch's queue.
+    size_t queued = 0;
     std::unique_ptr<fw::AtomicFile> out;
     std::future<Module1::Stamping> stamping{}; // none when it is not stamped
     fw::FolderItemRef target;

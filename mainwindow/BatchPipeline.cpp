@@ -90,11 +90,27 @@ void BatchPipeline::Run(const Drops &drops)
     ExifToolSession::TrySharedAfresh();
     for (const auto &files : drops)
         Enqueue(files);
+    Failure failure;
     try {
         WriteQueue();
+        return;
+    } catch (Failure &struck) {
+        failure = std::move(struck);
     } catch (...) {
-        AfterFailure(MessageOf(std::current_exception()));
+        failure = {running.next, std::current_exception()};
+    }
+    AfterFailure(failure);
+    std::rethrow_exception(failure.error);
+}
+
+template <class Step> void BatchPipeline::StepAt(size_t at, Step step)
+{
+    try {
+        step();
+    } catch (const Failure &) {
         throw;
+    } catch (...) {
+        throw Failure{at, std::current_exception()};
     }
 }
 
@@ -105,27 +121,30 @@ void BatchPipeline::WriteQueue()
     for (;;) {
         // Drops made meanwhile join the queue: its size is asked again at every file.
         for (; running.next < running.files.size() && !batch.WindowGone(); ++running.next) {
-            if (const int drop = running.files[running.next].drop; drop != running.drop) {
-                // What waits to be written is the drop before's: it can end no other.
-                Collect();
-                running.drop = drop;
-                running.dropEnded = !BeginDrop(drop);
-            }
-            if (!running.dropEnded && HandlePicture(running.next) == Outcome::EndDrop)
-                running.dropEnded = true;
+            RaiseKept();
+            const size_t index = running.next;
+            StepAt(index, [&] {
+                if (const int drop = running.files[index].drop; drop != running.drop) {
+                    // What waits to be written is the drop before's: it can end no other.
+                    Collect();
+                    running.drop = drop;
+                    running.dropEnded = !BeginDrop(drop);
+                }
+                if (!running.dropEnded && HandlePicture(index) == Outcome::EndDrop)
+                    running.dropEnded = true;
+            });
         }
-        // Events run while the last picture is stamped: a drop taken then is written too.
+        // Events run while the last picture is stamped, and while the end message is up (a modal
+        // message refuses drops, but one taken all the same is written and told of in a message
+        // of its own).
         Collect();
+        RaiseKept();
         if (running.next < running.files.size() && !batch.WindowGone())
             continue;
         running.ahead.Cancel();
         if (batch.report.IsEmpty() || batch.WindowGone())
             return;
         fw::MsgBox(std::exchange(batch.report, BatchReport()).Message());
-        // A modal message refuses drops; one taken all the same while it was up is written, and
-        // told of in a message of its own.
-        if (running.next == running.files.size() || batch.WindowGone())
-            return;
     }
 }
 
@@ -134,56 +153,77 @@ void BatchPipeline::Collect()
     Running &running = Batch();
     if (!running.batch.pending)
         return;
-    running.collecting = running.batch.pending->queued;
-    const OutputWriting::Collected collected = OutputWriting::CollectPending(running.batch);
-    running.collecting.reset();
-    if (collected.result == OutputWriting::Result::Stop && collected.drop == running.drop)
-        running.dropEnded = true;
+    // Collections happen before the next drop begins: what it ends is the drop under way.
+    StepAt(running.batch.pending->queued, [&] {
+        if (OutputWriting::CollectPending(running.batch) == OutputWriting::Result::Stop)
+            running.dropEnded = true;
+    });
 }
 
-void BatchPipeline::AfterFailure(const QString &failure)
+void BatchPipeline::RaiseKept()
+{
+    if (std::exception_ptr error = Batch().kept.Take())
+        throw Failure{Batch().next, std::move(error), true};
+}
+
+void BatchPipeline::AfterFailure(const Failure &failure)
 {
     Running &running = Batch();
-    // Where the failure struck: the picture being collected, else the file under way.
-    const QueuedAt failed = running.collecting.value_or(QueuedAt{running.next, running.drop});
-    running.collecting.reset();
+    BatchReport &report = running.batch.report;
+    // A drop ended before the failure has been told of already.
+    const bool dropWentOn = !running.dropEnded;
     // The picture before the failing one is written, as it always was before the next began.
-    if (running.batch.pending && running.batch.pending->queued.index != failed.index) {
+    if (running.batch.pending) {
         const QString name = running.batch.pending->source->Name();
         try {
             Collect();
-        } catch (...) {
-            running.batch.report.NotWritten(name, MessageOf(std::current_exception()));
+        } catch (const Failure &failed) {
+            report.NotWritten(name, MessageOf(failed.error));
         }
     }
-    NameUnwritten(failed, failure);
-    // Told once the recovery has shown its window, before the drops after it run.
-    if (!running.batch.report.IsEmpty())
-        fw::Application::Instance().Defer([message = running.batch.report.Message()] { fw::MsgBox(message); });
-    RunLaterDropsAfterRecovery(failed.drop);
+    if (dropWentOn)
+        NameUnwritten(failure);
+    // Told once the recovery has shown its window; the drops after it run once it is dismissed,
+    // each with a message of its own.
+    fw::Application::Instance().Defer(
+        [message = report.IsEmpty() ? QString() : report.Message(), later = LaterDrops()] {
+            if (!message.isEmpty())
+                fw::MsgBox(message);
+            // The recovery replaced the window: they are written for the one it shows.
+            const std::shared_ptr<Window1> window = later.empty() ? nullptr : Window1::Instance();
+            if (window && window->IsOpen())
+                BatchPipeline(*window).Run(later);
+        });
 }
 
-void BatchPipeline::NameUnwritten(QueuedAt failed, const QString &failure)
+void BatchPipeline::NameUnwritten(const Failure &failure)
 {
-    Running &running = Batch();
-    if (failed.index >= running.files.size())
+    const Running &running = Batch();
+    const QString text = MessageOf(failure.error);
+    const auto inDrop = [&](size_t i) { return i < running.files.size() && running.files[i].drop == running.drop; };
+    if (!inDrop(failure.at))
         return;
-    const QString failing = running.files[failed.index].file->Name();
-    for (size_t i = failed.index; i < running.files.size() && running.files[i].drop == failed.drop; ++i) {
+    const QString failing = running.files[failure.at].file->Name();
+    for (size_t i = failure.at; inDrop(i); ++i) {
         const QString name = running.files[i].file->Name();
-        if (i == failed.index || PassesExtensionFilter(name))
-            running.batch.report.NotWritten(name, i == failed.index ? failure
-                                                                    : QStringLiteral("its drop ended at \"") + failing +
-                                                                          QStringLiteral("\""));
+        if (failure.elsewhere) {
+            if (PassesExtensionFilter(name))
+                running.batch.report.NotWritten(name, QStringLiteral("its drop ended at a failure elsewhere: ") + text);
+        } else if (i == failure.at) {
+            running.batch.report.NotWritten(name, text);
+        } else if (PassesExtensionFilter(name)) {
+            running.batch.report.NotWritten(name,
+                                            QStringLiteral("its drop ended at \"") + failing + QStringLiteral("\""));
+        }
     }
 }
 
-void BatchPipeline::RunLaterDropsAfterRecovery(int drop)
+BatchPipeline::Drops BatchPipeline::LaterDrops() const
 {
     Drops later;
-    int last = drop;
+    int last = Batch().drop;
     for (const Queued &queued : Batch().files) {
-        if (queued.drop <= drop)
+        if (queued.drop <= Batch().drop)
             continue;
         if (queued.drop != last) {
             later.emplace_back();
@@ -191,14 +231,7 @@ void BatchPipeline::RunLaterDropsAfterRecovery(int drop)
         }
         later.back().push_back(queued.file);
     }
-    if (later.empty())
-        return;
-    // The recovery replaces the window: they are written for the one it shows.
-    fw::Application::Instance().Defer([later] {
-        const std::shared_ptr<Window1> window = Window1::Instance();
-        if (window && window->IsOpen())
-            BatchPipeline(*window).Run(later);
-    });
+    return later;
 }
 
 fw::PictureRef BatchPipeline::OpenPicture(const fw::FolderItem &file, fw::PictureRef into)
@@ -352,7 +385,7 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
     if (window_.CkbxPrepareOnly()->Value()) {
         // Shown as it is composed.
         LetEventsRun();
-    } else if (OutputWriting::WriteOutputPicture(window_, composed.output, file, {index, Batch().drop}, batch) ==
+    } else if (OutputWriting::WriteOutputPicture(window_, composed.output, file, index, batch) ==
                OutputWriting::Result::Stop) {
         outcome = Outcome::EndDrop;
     }

@@ -3,12 +3,13 @@
 // preview, composed at the output size with the watermark text and the logo, and handed to the
 // writing step.
 #include "framework/controls/Control.h"
+#include "framework/controls/KeptFailures.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
 #include "mainwindow/DecodeAhead.h"
-#include "mainwindow/QueuedAt.h"
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,9 +31,11 @@ public:
     // Runs a batch for the drop. While a batch runs for this window (the drop came while it ran
     // events), the drop's files join that batch's queue instead: they are written after
     // everything dropped before them, and its end message covers them. Failures other than
-    // those the writing step absorbs leave it (the application's recovery takes them); drops
-    // that came after the failing one are then run as a batch of their own once the recovery
-    // has run.
+    // those the writing step absorbs leave it (the application's recovery takes them), and so do
+    // failures of whatever else runs while it runs events (a timer, a key, a deferred task): the
+    // batch takes those at its next picture. The pictures they leave unwritten are named in one
+    // message after the recovery, and the drops that came after the failing one are then run as
+    // a batch of their own.
     void Run(const fw::DragItem &item);
     void Run(const Drops &drops);
 
@@ -66,6 +69,13 @@ private:
         fw::FolderItemRef file;
         int drop;
     };
+    // A failure that leaves the batch, and where it struck: the picture at `at` in the queue, of the
+    // drop under way (or the next picture, for a failure of something else the batch ran).
+    struct Failure {
+        size_t at = 0;
+        std::exception_ptr error;
+        bool elsewhere = false;
+    };
     // What a batch holds besides its context: its queue of files, in the order dropped (a deque,
     // so that drops joining it leave the files already taken where they are), where it stands in
     // it, the picture decoded ahead and pixels kept for the next decode.
@@ -78,8 +88,6 @@ private:
         size_t next = 0;
         int drop = -1;
         bool dropEnded = false;
-        // The picture being collected, while it is: a failure then is its own, not the file's under way.
-        std::optional<QueuedAt> collecting;
         DecodeAhead ahead;
         fw::PictureRef spare;
         // The logo as fitted for the last picture: the next one of the same scale draws it again.
@@ -89,6 +97,8 @@ private:
             bool whiteTransparent = false;
             fw::PictureRef fitted;
         } fittedLogo;
+        // Failures of what the batch's events run, until the batch raises them.
+        fw::KeptFailures kept;
     };
 
     // The batch under way; only while one runs.
@@ -97,16 +107,24 @@ private:
     void Enqueue(const std::vector<fw::FolderItemRef> &files);
     // Writes the queue, as long as it grows, and tells the user what went wrong.
     void WriteQueue();
-    // Collects the picture waiting to be written, if any: a write that fails ends its own drop.
+    // Runs one step of the picture at `at`: a failure that leaves it is that picture's, unless it
+    // already names its own.
+    template <class Step> static void StepAt(size_t at, Step step);
+    // Collects the picture waiting to be written, if any: a write that fails ends its own drop; a
+    // failure that leaves the batch is that picture's.
     void Collect();
+    // Raises a failure of something else the batch ran, as a failure at the next picture.
+    void RaiseKept();
     // After a failure that leaves the batch (the recovery takes it): the pending picture before it
-    // is written, and the failing picture and the rest of its drop are named, with the failure's
-    // text, once the recovery has shown its window; the drops after it then run.
-    void AfterFailure(const QString &failure);
-    // Names the files of the failing drop from `failed` on, which the recovery leaves unwritten.
-    void NameUnwritten(QueuedAt failed, const QString &failure);
-    // After a failure in `drop`: the drops that came after it run once the recovery has run.
-    static void RunLaterDropsAfterRecovery(int drop);
+    // is written, the failing picture and the rest of its drop are named, with the failure's text,
+    // in a message shown once the recovery has shown its window, and the drops after it run once
+    // that message is dismissed.
+    void AfterFailure(const Failure &failure);
+    // Names the pictures of the drop under way from the failing one on, which the recovery leaves
+    // unwritten.
+    void NameUnwritten(const Failure &failure);
+    // The drops after the one under way, each as it was dropped.
+    Drops LaterDrops() const;
     // Opens a source, as the batch does for every file.
     static fw::PictureRef OpenPicture(const fw::FolderItem &file, fw::PictureRef into);
     // Opens a source and fits it into a preview of that size. Runs on any thread: the setting

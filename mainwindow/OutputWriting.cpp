@@ -112,9 +112,8 @@ Result NotEncoded(BatchContext &batch, const PendingWrite &write, const QString 
 // window goes (the program quitting) is not written; one already encoded goes on.
 std::optional<Result> AwaitEncoding(PendingWrite &write, BatchContext &batch)
 {
-    const bool encoded = fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); });
-    write.encoding.wait();
-    if (!encoded)
+    // Not encoded: the encoding still ends before its file goes (the future waits for it).
+    if (!fw::RunEventsUntilReady(write.encoding, [&] { return batch.WindowGone(); }))
         return Result::Stop;
     QString notWritten;
     try {
@@ -148,6 +147,16 @@ Result AwaitStampingAndCommit(PendingWrite &write, BatchContext &batch)
 }
 
 QString SavedText(bool saved) { return saved ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Leaves the picture waiting to be written. One already waiting would be replaced, and lost
+// without a word: the batch must have collected it first.
+Result MakePending(BatchContext &batch, PendingWrite &&write)
+{
+    if (batch.pending)
+        throw fw::RuntimeException(QStringLiteral("a picture was still waiting to be written"));
+    batch.pending.emplace(std::move(write));
+    return Result::Written;
+}
 } // namespace
 
 FormatChoice ChoiceFor(int optionIndex, const QString &sourceName)
@@ -227,8 +236,8 @@ QString Encode(const QString &key, const fw::PictureRef &output, fw::AtomicFile 
     return written ? QString() : QStringLiteral("the %1 writer failed").arg(key.toUpper());
 }
 
-Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
-                          QueuedAt queued, BatchContext &batch)
+Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source, size_t queued,
+                          BatchContext &batch)
 {
     const fw::FolderItemRef folder =
         fw::GetFolderItem(Module1::Diko->Value(QStringLiteral("SavePath")), fw::PathType::Shell);
@@ -275,8 +284,7 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
             // A small picture is encoded while the next one is composed: for it, each step's
             // fixed costs weigh as much as the work. It appears when the batch collects it.
             write.output = output;
-            batch.pending.emplace(std::move(write));
-            return Result::Written;
+            return MakePending(batch, std::move(write));
         }
         if (const std::optional<Result> ended = AwaitEncoding(write, batch))
             return *ended;
@@ -290,10 +298,8 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
             // appears when the batch collects it, before anything else of the batch is shown or
             // written.
             write.stamping = Module1::StampLater(*order);
-            if (BatchPipeline::Overlap) {
-                batch.pending.emplace(std::move(write));
-                return Result::Written;
-            }
+            if (BatchPipeline::Overlap)
+                return MakePending(batch, std::move(write));
         }
         return AwaitStampingAndCommit(write, batch);
     } catch (const fw::IOException &error) {
@@ -301,22 +307,18 @@ Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const f
     }
 }
 
-Collected CollectPending(BatchContext &batch)
+Result CollectPending(BatchContext &batch)
 {
     if (!batch.pending)
-        return {};
+        return Result::Written;
     // Taken first: however its collection ends, it is never collected twice.
     PendingWrite write = std::move(*batch.pending);
     batch.pending.reset();
-    Collected collected{Result::Written, write.queued.drop};
     if (write.encoding.valid()) {
-        if (const std::optional<Result> ended = AwaitEncoding(write, batch)) {
-            collected.result = *ended;
-            return collected;
-        }
+        if (const std::optional<Result> ended = AwaitEncoding(write, batch))
+            return *ended;
     }
-    collected.result = AwaitStampingAndCommit(write, batch);
-    return collected;
+    return AwaitStampingAndCommit(write, batch);
 }
 
 namespace Seams {

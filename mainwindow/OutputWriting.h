@@ -12,7 +12,6 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
-#include "mainwindow/QueuedAt.h"
 
 #include <QString>
 #include <chrono>
@@ -28,35 +27,30 @@ namespace OutputWriting {
 // source, the disk refused a write: reported in the batch's message).
 enum class Result { Written, Skipped, Stop };
 
-// Writes one composed picture, the one queued at `queued`, into the save folder. Lets pending
+// Writes one composed picture, the one at `queued` in the batch's queue, into the save folder. Lets pending
 // events run once first, and goes on running them while a worker thread encodes the picture and
 // ExifTool stamps it. A picture that cannot be written for its own reasons (no writer for its
 // format, a writer's failure) is skipped and reported. A stamped picture is left in batch.pending
 // while ExifTool stamps it, and a small unstamped one while it is encoded (when the batch
 // overlaps its steps): CollectPending must collect it before anything else of the batch is shown
 // or written, before another drop begins, and when the batch ends. Nothing may be pending when
-// it is called.
-Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source,
-                          QueuedAt queued, BatchContext &batch);
+// it is called (a picture that would replace one pending is a failure no step absorbs).
+Result WriteOutputPicture(Window1 &window, const fw::PictureRef &output, const fw::FolderItemRef &source, size_t queued,
+                          BatchContext &batch);
 // The largest picture, in pixels, whose encoding runs while the next picture is composed (when
 // it is not stamped). A third picture of its size is then in memory, 32 MB at most.
 inline constexpr qint64 OverlappedEncodingPixels = 8'000'000;
 // How long a stamping under way may still take once the window is gone.
 inline constexpr std::chrono::seconds StampingGraceOnClose{5};
 
-// What became of the picture that waited to be written, and the drop it came in (-1 when none
-// waited). Stop ends that drop only.
-struct Collected {
-    Result result = Result::Written;
-    int drop = -1;
-};
 // The one collector of the pending picture: waits for its encoding and its stamping, running
 // events meanwhile, then renames it into place (a picture its writer refused is skipped and
 // reported; the batch may keep its memory: batch.written). Once the window is gone an encoding
 // not yet done is not written, and a stamping is waited for the grace at most (StampingGraceOnClose);
 // a tool that has not answered by then is cut off, and the picture renamed into place unstamped.
-// Failures other than the disk's (reported, Stop) are passed on.
-Collected CollectPending(BatchContext &batch);
+// What became of it (Written when nothing waited); Stop ends its drop only, always the drop under
+// way. Failures other than the disk's (reported, Stop) are passed on.
+Result CollectPending(BatchContext &batch);
 
 // The writer key and extension of the chosen format option (index 0 to 5).
 struct FormatChoice {

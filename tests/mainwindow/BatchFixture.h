@@ -4,6 +4,7 @@
 #include "app/Module1.h"
 #include "framework/controls/Application.h"
 #include "framework/core/System.h"
+#include "mainwindow/BatchPipeline.h"
 #include "mainwindow/OutputWriting.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
@@ -14,6 +15,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 class BatchFixture : public MainWindowFixture {
 protected:
@@ -87,6 +93,68 @@ protected:
         fw::Application::Instance().DoEvents();
     }
 
+    // A picture of one colour in a folder of its own (made when missing).
+    static QString MakePictureIn(const QString &folder, const QString &name, int width, int height)
+    {
+        QDir().mkpath(folder);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(width % 256, height % 256, 90));
+        const QString path = folder + "/" + name;
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+
+    // An empty save folder, and no message shown yet.
+    void Afresh()
+    {
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        dialogs->messages.clear();
+    }
+
+    // The batch's second encode fails with this exception.
+    template <class Failure> void SecondEncodeThrows(const QString &why)
+    {
+        encodes = 0;
+        OutputWriting::Seams::SetBeforeEncoding([this, why] {
+            if (++encodes == 2)
+                throw Failure(why);
+        });
+    }
+
+    // Drops `paths`, and `later` while the file named `held` is opened (its opening waits for that
+    // drop, 5 s at most, then runs `thenOpening`, which may make it fail). Whether the later drop
+    // was made.
+    bool DropWhileOpening(const QStringList &paths, const QString &held, const QStringList &later,
+                          std::function<void()> thenOpening = {})
+    {
+        std::atomic<bool> openingHeld = false, dropped = false;
+        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
+            if (file.Name() != held)
+                return;
+            openingHeld = true;
+            for (int ms = 0; !dropped && ms < 5000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (thenOpening)
+                thenOpening();
+        });
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (openingHeld && !dropped) {
+                Drop(later);
+                dropped = true;
+            }
+        });
+        watch.start();
+        Drop(paths);
+        watch.stop();
+        BatchPipeline::Seams::SetBeforeOpening(nullptr);
+        return dropped;
+    }
+
+    // The pictures in the save folder, without the temporary files of those under way.
+    QStringList Finished() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
     // Every entry of the save folder, hidden ones (temporary files) included.
     QStringList Written() const { return QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     static QByteArray FormatOf(const QString &path) { return QImageReader(path).format(); }
@@ -95,4 +163,6 @@ protected:
 
     QString in, out;
     std::shared_ptr<Window1> window;
+    // Encodes counted by the seams that count them.
+    std::atomic<int> encodes = 0;
 };

@@ -90,50 +90,6 @@ protected:
         EXPECT_EQ(done, times) << "the window ran no events during an encode";
     }
 
-    // An empty save folder, and no message shown yet.
-    void Afresh()
-    {
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        dialogs->messages.clear();
-    }
-    // The batch's second encode fails with this exception.
-    template <class Failure> void SecondEncodeThrows(const QString &why)
-    {
-        encodes = 0;
-        OutputWriting::Seams::SetBeforeEncoding([this, why] {
-            if (++encodes == 2)
-                throw Failure(why);
-        });
-    }
-
-    // Drops `paths`, and `later` while the file named `held` is opened (its opening waits for that
-    // drop, 5 s at most). Whether the later drop was made.
-    bool DropWhileOpening(const QStringList &paths, const QString &held, const QStringList &later)
-    {
-        std::atomic<bool> openingHeld = false, dropped = false;
-        BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
-            if (file.Name() != held)
-                return;
-            openingHeld = true;
-            for (int ms = 0; !dropped && ms < 5000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        QTimer watch;
-        watch.setInterval(0);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (openingHeld && !dropped) {
-                Drop(later);
-                dropped = true;
-            }
-        });
-        watch.start();
-        Drop(paths);
-        watch.stop();
-        BatchPipeline::Seams::SetBeforeOpening(nullptr);
-        return dropped;
-    }
-
     // A stand-in ExifTool in a resources folder of the test's own, and a stored notice.
     void UseStandIn(const QString &onExecute)
     {
@@ -142,27 +98,14 @@ protected:
         Module1::Diko->SetValue("FileInfo", fw::EncodeHex("(c) Ada"));
         WriteExifToolStandIn(resources.filePath("exiftool"), records.path(), onExecute);
     }
-    // The pictures in the save folder, without the temporary files of those under way.
-    QStringList Finished() const { return QDir(out).entryList(QDir::Files, QDir::Name); }
     int ToolStarts() const { return int(ReadAll(records.filePath("starts")).count('\n')); }
 
-    std::atomic<int> encodes = 0;
     std::atomic<bool> encoding = false;
     std::atomic<bool> opening = false;
     std::mutex openedMutex;
     QStringList opened;
     QTemporaryDir resources, records;
 };
-
-QString MakePictureIn(const QString &folder, const QString &name, int width, int height)
-{
-    QDir().mkpath(folder);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(qRgb(width % 256, height % 256, 90));
-    const QString path = folder + "/" + name;
-    EXPECT_TRUE(image.save(path));
-    return path;
-}
 
 } // namespace
 
