@@ -1,5 +1,7 @@
 #include "framework/core/PersistentProcess.h"
 
+#include "framework/core/ChildSetup.h"
+
 #include <QFile>
 #include <cerrno>
 #include <chrono>
@@ -45,8 +47,8 @@ struct ChildPlan {
     int input;
     int output;
     pid_t parent;
-    sigset_t mask; // the starting thread's own signal mask, the program's too
-    int failure;   // errno of an exec that failed
+    int descriptorLimit; // ChildSetup::DescriptorLimit(), read before the child starts
+    int failure;         // errno of an exec that failed
 };
 
 int RunChild(void *data)
@@ -56,21 +58,15 @@ int RunChild(void *data)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != plan->parent)
         ::_exit(127);
-    // A handler of ours would run on our memory: until the program runs, signals do what they do
-    // by default (all are blocked until here).
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
-        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler != SIG_IGN &&
-            action.sa_handler != SIG_DFL) {
-            action = {};
-            action.sa_handler = SIG_DFL;
-            ::sigaction(signal, &action, nullptr);
-        }
-    }
     ::dup2(plan->input, STDIN_FILENO);
     ::dup2(plan->output, STDOUT_FILENO);
     ::dup2(plan->output, STDERR_FILENO);
-    ::sigprocmask(SIG_SETMASK, &plan->mask, nullptr);
+    // Nothing of ours reaches the program: not the files other threads have open (an output
+    // being written would stay held until the program ends), nor our signal handling. A handler
+    // of ours would run on our memory, so the actions go back to the default while every signal
+    // is still blocked; the mask the program starts with is empty, whatever this thread blocks.
+    ChildSetup::CloseNonStandardFiles(plan->descriptorLimit);
+    ChildSetup::DefaultSignals();
     ::execv(plan->argv[0], plan->argv);
     plan->failure = errno;
     ::_exit(127);
@@ -88,11 +84,12 @@ pid_t SpawnChild(ChildPlan &plan, int &failure)
     constexpr size_t StackSize = 64 * 1024;
     const std::unique_ptr<char[]> stack(new char[StackSize]);
     sigset_t all;
+    sigset_t own;
     ::sigfillset(&all);
-    ::pthread_sigmask(SIG_SETMASK, &all, &plan.mask);
+    ::pthread_sigmask(SIG_SETMASK, &all, &own);
     const pid_t pid = ::clone(RunChild, stack.get() + StackSize, CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
     const int cloneFailure = errno;
-    ::pthread_sigmask(SIG_SETMASK, &plan.mask, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &own, nullptr);
     if (pid < 0) {
         failure = cloneFailure;
         return -1;
@@ -143,7 +140,7 @@ bool PersistentProcess::Start()
         return false;
     }
 
-    ChildPlan plan{argv.data(), input[1], output[1], ::getpid(), {}, 0};
+    ChildPlan plan{argv.data(), input[1], output[1], ::getpid(), ChildSetup::DescriptorLimit(), 0};
     int failure = 0;
     const pid_t pid = SpawnChild(plan, failure);
     CloseFile(input[1]);

@@ -1,5 +1,6 @@
 #include "framework/core/Process.h"
 
+#include "framework/core/ChildSetup.h"
 #include "framework/core/System.h"
 
 #include <QDir>
@@ -15,6 +16,13 @@ int Run(const FolderItem &program, const QStringList &arguments)
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Qt's child keeps every descriptor without close-on-exec, and the starting thread's signal
+    // mask. Its own report of a failed exec stays open until the exec.
+    const int descriptorLimit = ChildSetup::DescriptorLimit();
+    process.setChildProcessModifier([descriptorLimit] {
+        ChildSetup::CloseNonStandardFilesOnExec(descriptorLimit);
+        ChildSetup::DefaultSignals();
+    });
     process.start();
     if (!process.waitForStarted(-1)) {
         System::DebugLog(QStringLiteral("Cannot start ") + program.NativePath() + QStringLiteral(": ") +

@@ -146,7 +146,8 @@ void WritePng(const QImage &source, const QString &path, int compressionLevel)
     if (image.isNull())
         throw OutOfBoundsException(
             QStringLiteral("Not enough memory to write a picture of %1 x %2").arg(source.width()).arg(source.height()));
-    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    // "e": close-on-exec, so that no program started meanwhile holds the file.
+    FILE *file = std::fopen(QFile::encodeName(path).constData(), "wbe");
     if (!file)
         throw IOException(QString::fromLocal8Bit(std::strerror(errno)), errno);
     try {
