@@ -55,6 +55,8 @@ void Window1::Layout()
     SetMaximizeButton(false);
     SetResizable(false);
     SetBackColor(QColor(255, 254, 254));
+    // It has no parent window: it opens where a window without one does.
+    Placement = fw::WindowPlacement::ParentWindow;
     Visible = true;
 }
 
