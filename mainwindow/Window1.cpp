@@ -127,9 +127,9 @@ void Window1::BindHandlers()
 
 void Window1::AddMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("FileSelectSavePath"), [this] { return FileSelectSavePath_Action(); });
-    AddMenuHandler(QStringLiteral("FileFileInfo"), [this] { return FileFileInfo_Action(); });
-    AddMenuHandler(QStringLiteral("ResetControlsPosition"), [this] { return ResetControlsPosition_Action(); });
+    AddMenuHandler(FileSelectSavePath()->Name, [this] { return FileSelectSavePath_Action(); });
+    AddMenuHandler(FileFileInfo()->Name, [this] { return FileFileInfo_Action(); });
+    AddMenuHandler(ResetControlsPosition()->Name, [this] { return ResetControlsPosition_Action(); });
 }
 
 void Window1::Event_Open()
