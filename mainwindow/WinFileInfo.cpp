@@ -25,6 +25,7 @@ void WinFileInfo::Layout()
     SetMinimizeButton(true);
     SetMaximizeButton(true);
     SetResizable(true);
+    Placement = fw::WindowPlacement::ParentWindow;
     Visible = true;
 }
 

@@ -55,6 +55,8 @@ void Window1::Layout()
     SetMaximizeButton(false);
     SetResizable(false);
     SetBackColor(QColor(255, 254, 254));
+    // It has no parent window: it opens where a window without one does.
+    Placement = fw::WindowPlacement::ParentWindow;
     Visible = true;
 }
 
@@ -125,9 +127,9 @@ void Window1::BindHandlers()
 
 void Window1::AddMenuHandlers()
 {
-    AddMenuHandler(QStringLiteral("FileSelectSavePath"), [this] { return FileSelectSavePath_Action(); });
-    AddMenuHandler(QStringLiteral("FileFileInfo"), [this] { return FileFileInfo_Action(); });
-    AddMenuHandler(QStringLiteral("ResetControlsPosition"), [this] { return ResetControlsPosition_Action(); });
+    AddMenuHandler(FileSelectSavePath()->Name, [this] { return FileSelectSavePath_Action(); });
+    AddMenuHandler(FileFileInfo()->Name, [this] { return FileFileInfo_Action(); });
+    AddMenuHandler(ResetControlsPosition()->Name, [this] { return ResetControlsPosition_Action(); });
 }
 
 void Window1::Event_Open()

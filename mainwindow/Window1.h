@@ -8,6 +8,7 @@
 #include "framework/controls/CheckBox.h"
 #include "framework/controls/DesignBuilder.h"
 #include "framework/controls/Label.h"
+#include "framework/controls/Menu.h"
 #include "framework/controls/PushButton.h"
 #include "framework/controls/RadioButton.h"
 #include "framework/controls/Rectangle.h"
@@ -16,6 +17,7 @@
 #include "framework/controls/TextField.h"
 #include "framework/controls/Timer.h"
 #include "framework/controls/Window.h"
+#include "framework/core/Exceptions.h"
 #include "framework/pictures/Picture.h"
 #include "overlays/PicBox.h"
 #include "overlays/TextBox.h"
@@ -79,6 +81,59 @@ public:
     fw::CheckBox *CkbxPrepareOnly() const { return Find<fw::CheckBox>(QStringLiteral("CkbxPrepareOnly")); }
     fw::Timer *TimerSavePath() const { return Find<fw::Timer>(QStringLiteral("TimerSavePath")); }
 
+    // The menus and items of the window's menu bar, each found by its name and typed as its kind.
+    std::shared_ptr<fw::MenuItem> FileMenu() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("FileMenu")); }
+    std::shared_ptr<fw::MenuItem> FileSelectSavePath() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("FileSelectSavePath"));
+    }
+    std::shared_ptr<fw::MenuItem> FileFileInfo() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("FileFileInfo"));
+    }
+    std::shared_ptr<fw::QuitMenuItem> FileQuit() const
+    {
+        return MenuItemNamed<fw::QuitMenuItem>(QStringLiteral("FileQuit"));
+    }
+    std::shared_ptr<fw::MenuItem> EditMenu() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditMenu")); }
+    std::shared_ptr<fw::MenuItem> EditUndo() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditUndo")); }
+    std::shared_ptr<fw::MenuItem> EditSeparator1() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditSeparator1"));
+    }
+    std::shared_ptr<fw::MenuItem> EditCut() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditCut")); }
+    std::shared_ptr<fw::MenuItem> EditCopy() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditCopy")); }
+    std::shared_ptr<fw::MenuItem> EditPaste() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditPaste")); }
+    std::shared_ptr<fw::MenuItem> EditClear() const { return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditClear")); }
+    std::shared_ptr<fw::MenuItem> EditSeparator2() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditSeparator2"));
+    }
+    std::shared_ptr<fw::MenuItem> EditSelectAll() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("EditSelectAll"));
+    }
+    std::shared_ptr<fw::MenuItem> ResetControlsPosition() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("ResetControlsPosition"));
+    }
+    std::shared_ptr<fw::MenuItem> WindowMenu() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("WindowMenu"));
+    }
+    std::shared_ptr<fw::MenuItem> WindowMainWindow() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("WindowMainWindow"));
+    }
+    std::shared_ptr<fw::MenuItem> WindowManualHelp() const
+    {
+        return MenuItemNamed<fw::MenuItem>(QStringLiteral("WindowManualHelp"));
+    }
+    std::shared_ptr<fw::ApplicationMenuItem> WindowAboutStampella() const
+    {
+        return MenuItemNamed<fw::ApplicationMenuItem>(QStringLiteral("WindowAboutStampella"));
+    }
+
     // Preview, help icon and hover cues.
     void CvsPreview_Paint(fw::Canvas &sender, fw::Graphics &g, const std::vector<QRect> &areas);
     void CvsPreview_DragEnter(fw::RectControl &sender, fw::DragItem &item, int action);
@@ -137,6 +192,15 @@ protected:
     void Event_Close() override;
 
 private:
+    // The menu bar's item of that name as kind T; NilObjectException when it has none such.
+    template <class T> std::shared_ptr<T> MenuItemNamed(const QString &name) const
+    {
+        auto item = MenuBar() ? std::dynamic_pointer_cast<T>(MenuBar()->Find(name)) : nullptr;
+        if (!item)
+            throw fw::NilObjectException(QStringLiteral("The menu bar has no item %1 of its kind").arg(name));
+        return item;
+    }
+
     void BindHandlers();
     void ApplyCompactLayout();
 

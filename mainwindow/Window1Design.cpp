@@ -77,6 +77,8 @@ std::vector<fw::DesignRow> MakeDesign()
 
     fw::DesignRow logoBox = Overlay("PicBox1", 34, 38, 100, 100);
     logoBox.tabIndex = 8;
+    // Its opening replaces it with a longer one.
+    logoBox.helpTag = QStringLiteral("Right click to change between white transparent and white solid.");
     logoBox.transparent = true;
     logoBox.doubleBuffer = false;
     logoBox.make = [] { return std::make_shared<PicBox>(); };

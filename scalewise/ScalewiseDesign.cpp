@@ -24,6 +24,8 @@ void Scalewise::CreateControls()
                                 .multiline = true,
                                 .visible = false,
                                 .takesFocus = false,
+                                .transparent = true,
+                                .hideSelection = true,
                                 .border = true,
                                 .styled = true,
                                 .scrollbarVertical = true,
@@ -43,7 +45,6 @@ void Scalewise::CreateControls()
         {.name = "TimerSizDelay", .kind = fw::ControlKind::Timer, .period = 60, .mode = fw::Timer::Mode::Off},
     });
     // clang-format on
-    TA()->SetHideSelection(true);
     ChangeWindowSizeTimer()->Action = fw::Handler(this, &Scalewise::ChangeWindowSizeTimer_Action);
     TimerSizDelay()->Action = fw::Handler(this, &Scalewise::TimerSizDelay_Action);
 }

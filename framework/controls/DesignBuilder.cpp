@@ -221,6 +221,12 @@ void ApplyKindValues(RectControl &rect, const DesignRow &row)
         if (row.sliderValue)
             progress->SetValue(*row.sliderValue);
     }
+    if (auto *area = dynamic_cast<TextArea *>(&rect)) {
+        if (row.transparent)
+            area->SetTransparent(*row.transparent);
+        if (row.hideSelection)
+            area->SetHideSelection(*row.hideSelection);
+    }
 }
 
 template <class Host> void ApplyRect(Host &host, RectControl &rect, const DesignRow &row)

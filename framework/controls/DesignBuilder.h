@@ -92,7 +92,7 @@ struct DesignRow {
 
     // Canvas: the backdrop is set before the canvas's other values.
     PictureRef (*backdrop)() = nullptr;
-    std::optional<bool> transparent;
+    std::optional<bool> transparent; // text areas too
     std::optional<bool> doubleBuffer;
     std::optional<bool> acceptFocus; // canvases and bevel buttons: their own focus setting
 
@@ -101,6 +101,7 @@ struct DesignRow {
     std::optional<bool> isCancel;
 
     // Text controls.
+    std::optional<bool> hideSelection; // text areas: the selection shows only while focused
     std::optional<bool> border;
     std::optional<QColor> backColor;
     std::optional<bool> styled;

@@ -23,6 +23,14 @@ ScreenInfo At(int index)
     return {screen->geometry(), screen->availableGeometry()};
 }
 
+ScreenInfo Containing(const QPoint &point)
+{
+    if (Override())
+        return *Override();
+    QScreen *screen = QGuiApplication::screenAt(point);
+    return screen ? ScreenInfo{screen->geometry(), screen->availableGeometry()} : At(0);
+}
+
 int Count() { return Override() ? 1 : std::max<int>(1, int(QGuiApplication::screens().size())); }
 
 void SetOverride(std::optional<ScreenInfo> screen) { Override() = std::move(screen); }

@@ -17,6 +17,8 @@ struct ScreenInfo {
 
 namespace Screen {
 ScreenInfo At(int index);
+// The screen that holds the point; the main screen when none does.
+ScreenInfo Containing(const QPoint &point);
 int Count();
 // Test seam: every screen reads as this one until reset with nullopt.
 void SetOverride(std::optional<ScreenInfo> screen);

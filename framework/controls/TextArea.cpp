@@ -49,6 +49,13 @@ void TextArea::SetBorder(bool border)
         View()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+void TextArea::SetTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    if (View())
+        View()->viewport()->setAutoFillBackground(!transparent);
+}
+
 void TextArea::SetStyled(bool styled)
 {
     styled_ = styled;

@@ -19,6 +19,9 @@ public:
     QString Text() const override;
     void SetText(const QString &text) override;
     void SetBorder(bool border) override;
+    // True: the area has no background of its own; what lies beneath it shows through.
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
 
     // Whether pasted or dropped text keeps its styles.
     bool Styled() const { return styled_; }
@@ -103,6 +106,7 @@ public:
 private:
     void NoteSelection();
     int lastSelStart_ = 0, lastSelLength_ = 0;
+    bool transparent_ = false;
 
     QTextEdit *View() const;
     void NoteChange();

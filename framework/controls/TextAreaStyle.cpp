@@ -196,7 +196,8 @@ void TextArea::DrawInto(Picture &target, int x, int y)
     QPainter painter(&target.Image());
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(x, y);
-    painter.fillRect(view->rect(), view->palette().color(QPalette::Base));
+    if (!transparent_)
+        painter.fillRect(view->rect(), view->palette().color(QPalette::Base));
     // The text as the viewport shows it, scrolled as it is.
     const QRect viewport = view->viewport()->geometry();
     painter.setClipRect(viewport);

@@ -25,6 +25,20 @@ std::vector<std::shared_ptr<Window>> &Live()
     return live;
 }
 
+// Counts the windows' comings to the front, so that the latest one tells the window in front.
+uint64_t NextFrontStamp()
+{
+    static uint64_t stamps = 0;
+    return ++stamps;
+}
+
+// Where a window of that length starts along one side of the free area: where it was to start,
+// moved inside the area, and at its start when it is longer than the area.
+int KeptInside(int start, int length, int freeStart, int freeLength)
+{
+    return length >= freeLength ? freeStart : std::clamp(start, freeStart, freeStart + freeLength - length);
+}
+
 class NativeWindowWidget : public QMainWindow {
 public:
     explicit NativeWindowWidget(Window *owner) : owner_(owner) {}
@@ -50,6 +64,14 @@ protected:
             event->accept();
         else
             QMainWindow::keyPressEvent(event);
+    }
+
+    // Activated by the user or the window system, not only by Show.
+    void changeEvent(QEvent *event) override
+    {
+        QMainWindow::changeEvent(event);
+        if (owner_ && event->type() == QEvent::ActivationChange && isActiveWindow())
+            owner_->NativeActivated();
     }
 
     // Tab and Shift+Tab in any of the window's widgets end here: the design's order decides.
@@ -314,17 +336,49 @@ void Window::Show()
         return;
     if (!native_->isVisible()) {
         ApplySize();
-        // Placed in the middle of the main screen's free area, as a document window, its frame
-        // counted.
-        const QRect free = Screen::At(0).AvailableRect();
-        const QSize whole = native_->size() + FrameExtent();
-        native_->move(free.x() + std::max(0, (free.width() - whole.width()) / 2),
-                      free.y() + std::max(0, (free.height() - whole.height()) / 3));
+        PlaceForShowing();
     }
     native_->show();
     native_->raise();
     native_->activateWindow();
+    frontSince_ = NextFrontStamp();
 }
+
+// Frames counted: a window's place is its frame's.
+void Window::PlaceForShowing()
+{
+    const QSize whole = native_->size() + FrameExtent();
+    const Window *parent = Placement == WindowPlacement::ParentWindow && native_->isModal() ? WindowInFront() : nullptr;
+    if (!parent) {
+        // In the middle of the main screen's free area, as a document window.
+        const QRect free = Screen::At(0).AvailableRect();
+        native_->move(free.x() + std::max(0, (free.width() - whole.width()) / 2),
+                      free.y() + std::max(0, (free.height() - whole.height()) / 3));
+        return;
+    }
+    // Centred on the parent, on the screen the parent's middle is on; a parent near an edge would
+    // push it off that screen's free area, so it stays inside.
+    const QRect around = parent->native_->frameGeometry();
+    const QRect free = Screen::Containing(around.center()).AvailableRect();
+    native_->move(
+        KeptInside(around.x() + (around.width() - whole.width()) / 2, whole.width(), free.x(), free.width()),
+        KeptInside(around.y() + (around.height() - whole.height()) / 2, whole.height(), free.y(), free.height()));
+}
+
+const Window *Window::WindowInFront() const
+{
+    const Window *front = nullptr;
+    for (const auto &window : Live()) {
+        const QMainWindow *native = window->native_;
+        if (window.get() == this || !native || !native->isVisible() || native->isMinimized())
+            continue;
+        if (!front || window->frontSince_ > front->frontSince_)
+            front = window.get();
+    }
+    return front;
+}
+
+void Window::NativeActivated() { frontSince_ = NextFrontStamp(); }
 
 void Window::Hide()
 {

@@ -25,6 +25,12 @@ namespace fw {
 
 class MenuBar;
 
+// Where a window shows the first time.
+enum class WindowPlacement {
+    Default = 0,      // in the middle of the main screen's free area
+    ParentWindow = 1, // centred on its parent window; a window without one as Default
+};
+
 class Window : public ControlList, public std::enable_shared_from_this<Window> {
 public:
     Window();
@@ -87,6 +93,10 @@ public:
     // A modal window blocks the other windows while it shows; Show still returns at once.
     void SetModal(bool modal);
     bool Visible = true; // design value: creating the window shows it
+    // Design value. A modal window's parent is the program's window in front of it when it first
+    // shows; other windows have none. A window centred on its parent stays inside the free area
+    // of the parent's screen.
+    WindowPlacement Placement = WindowPlacement::Default;
 
     void Show();
     void Hide();
@@ -113,6 +123,7 @@ public:
     // Called by the native window; not for program code.
     void NativeCloseRequested(bool &accept);
     void NativeResized(int width, int height);
+    void NativeActivated();
     bool NativeKeyPressed(const QString &key);
 
 protected:
@@ -144,6 +155,10 @@ private:
     QSize FrameExtent() const;
     void SizeChanged(int oldWidth, int oldHeight);
     void ResizeDone();
+    // Places a window that is not showing yet where it is to show.
+    void PlaceForShowing();
+    // The program's window in front of this one, shown and not minimised; nil when there is none.
+    const Window *WindowInFront() const;
 
     QPointer<QMainWindow> native_;
     QPointer<QWidget> content_;
@@ -161,6 +176,7 @@ private:
     bool closing_ = false;
     bool built_ = false;
     bool applyingSize_ = false;
+    uint64_t frontSince_ = 0;            // when it last came to the front; the larger, the later
     QSize resizedSize_{100, 100};        // the size at the last Resized
     std::unique_ptr<QTimer> resizeDone_; // runs out when the user's resizing has paused
 };

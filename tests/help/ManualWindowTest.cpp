@@ -14,6 +14,7 @@
 #include "mainwindow/Window1.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/MenuActions.h"
 #include "tests/support/NonRegularFiles.h"
 
 #include <QAction>
@@ -90,7 +91,8 @@ protected:
     // wait: a page that fails to load never completes).
     std::shared_ptr<Manual> OpenFromMenu(bool waitForPage = true)
     {
-        Window1::Instance()->NativeWindow()->menuBar()->findChild<QAction *>("WindowManualHelp")->trigger();
+        auto main = Window1::Instance();
+        NativeAction(*main, *main->WindowManualHelp())->trigger();
         auto help = Manual::Instance();
         if (waitForPage) {
             EXPECT_TRUE(WaitForPage(*help)) << "the page never finished loading";

@@ -4,6 +4,7 @@
 #include "framework/controls/TabOrder.h"
 #include "mainwindow/WinFileInfo.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/MenuActions.h"
 #include "tests/support/TabWalk.h"
 
 #include <QAction>
@@ -181,7 +182,7 @@ TEST_F(Notice, TheButtonAndTheMenuItemShowTheSameWindow)
     auto notice = WinFileInfo::Instance();
     EXPECT_TRUE(notice->NativeWindow()->isVisible());
     EXPECT_TRUE(notice->NativeWindow()->isModal());
-    w->NativeWindow()->menuBar()->findChild<QAction *>("FileFileInfo")->trigger();
+    NativeAction(*w, *w->FileFileInfo())->trigger();
     EXPECT_EQ(WinFileInfo::Instance(), notice);
     EXPECT_EQ(fw::Window::LiveWindows().size(), 2u);
 }

@@ -170,6 +170,8 @@ TEST_F(Design, EveryControlStandsAtItsDesignPlaceBeforeAnyHandlerRuns)
         EXPECT_FALSE(w.PbSelect()->Cancel());
         EXPECT_EQ(w.CvsManual()->Backdrop(), NSInfo_1x());
         ASSERT_NE(w.CvsManual()->Backdrop(), nullptr);
+        // The logo box's opening replaces it with a longer help tag.
+        EXPECT_EQ(w.PicBox1()->HelpTag(), "Right click to change between white transparent and white solid.");
 
         // Text attributes.
         const QColor blue(0, 0, 255);

@@ -1,6 +1,7 @@
 // The format set, the size fields with their key filter and text rule, and the size box.
 #include "app/Module1.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/MenuActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,11 +74,11 @@ TEST_F(OutputOptions, TheEditMenuShortcutsWorkInTheSizeFields)
     // The Edit menu shown while no text had the focus shows Paste disabled; the shortcut asks
     // again when it is pressed.
     w->CkbxSize()->SetFocus();
-    auto *edit = window->menuBar()->findChild<QMenu *>("EditMenu");
+    auto *edit = NativeMenu(*w, *w->EditMenu());
     ASSERT_NE(edit, nullptr);
     edit->popup(window->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
-    EXPECT_FALSE(edit->findChild<QAction *>("EditPaste")->isEnabled());
+    EXPECT_FALSE(edit->findChild<QAction *>(w->EditPaste()->Name)->isEnabled());
     edit->hide();
     w->TfWidth()->SetFocus();
     clipboard->setText("480");

@@ -2,6 +2,7 @@
 // "View marked files".
 #include "app/Module1.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/MenuActions.h"
 
 #include <QAction>
 #include <QDir>
@@ -149,7 +150,7 @@ TEST_F(SaveFolder, AFolderWhosePathWouldBreakTheSettingsFileIsRefused)
 TEST_F(SaveFolder, TheMenuItemAndTheFirstRunTimerPressSaveTo)
 {
     auto w = Open();
-    auto *item = w->NativeWindow()->menuBar()->findChild<QAction *>("FileSelectSavePath");
+    auto *item = NativeAction(*w, *w->FileSelectSavePath());
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(folderAsked, 1);

@@ -3,9 +3,7 @@
 #include "framework/controls/Application.h"
 #include "mainwindow/Window1.h"
 #include "tests/support/AppFixture.h"
-
-#include <QAction>
-#include <QMenuBar>
+#include "tests/support/MenuActions.h"
 
 namespace {
 
@@ -13,8 +11,9 @@ using Recovery = AppFixture;
 
 void TriggerFailingHandler(Window1 &window)
 {
-    window.AddMenuHandler("FileFileInfo", []() -> bool { throw fw::UnsupportedFormatException("broken picture"); });
-    window.NativeWindow()->menuBar()->findChild<QAction *>("FileFileInfo")->trigger();
+    window.AddMenuHandler(window.FileFileInfo()->Name,
+                          []() -> bool { throw fw::UnsupportedFormatException("broken picture"); });
+    NativeAction(window, *window.FileFileInfo())->trigger();
 }
 
 } // namespace
@@ -38,7 +37,7 @@ TEST_F(Recovery, AFailingHandlerReplacesTheMainWindowAndKeepsTheProgramRunning)
     EXPECT_TRUE(dialogs->messages.isEmpty());
 
     // A later quit from the menu works.
-    fresh->NativeWindow()->menuBar()->findChild<QAction *>("FileQuit")->trigger();
+    NativeAction(*fresh, *fresh->FileQuit())->trigger();
     EXPECT_TRUE(App::Instance().QuitRequested());
 }
 

@@ -7,19 +7,13 @@
 #include "mainwindow/Window1.h"
 #include "overlays/PicBox.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/MenuActions.h"
 #include "tests/support/NonRegularFiles.h"
 
-#include <QAction>
 #include <QDir>
-#include <QMenuBar>
 #include <QTemporaryDir>
 
 namespace {
-
-QAction *MenuAction(const fw::Window &window, const QString &name)
-{
-    return window.NativeWindow()->menuBar()->findChild<QAction *>(name);
-}
 
 using Startup = AppFixture;
 
@@ -44,7 +38,8 @@ TEST_F(Startup, TheAboutDialogHasOneOkButton)
         shown = d;
         return fw::MessageDialog::Button::Action;
     });
-    MenuAction(*Window1::Instance(), "WindowAboutStampella")->trigger();
+    auto window = Window1::Instance();
+    NativeAction(*window, *window->WindowAboutStampella())->trigger();
     EXPECT_EQ(shown.ActionButton.Caption, "OK");
     EXPECT_FALSE(shown.CancelButton.Visible);
     EXPECT_FALSE(shown.AlternateActionButton.Visible);
@@ -123,16 +118,16 @@ TEST_F(Startup, TheMainWindowIsBuiltFromItsDesign)
     EXPECT_EQ(window->Width(), 935);
     EXPECT_EQ(window->Height(), 800);
     EXPECT_EQ(window->MenuBar(), MainMenuBar::Instance());
-    EXPECT_TRUE(window->HasMenuHandler("FileSelectSavePath"));
-    EXPECT_TRUE(window->HasMenuHandler("FileFileInfo"));
-    EXPECT_TRUE(window->HasMenuHandler("ResetControlsPosition"));
+    EXPECT_TRUE(window->HasMenuHandler(window->FileSelectSavePath()->Name));
+    EXPECT_TRUE(window->HasMenuHandler(window->FileFileInfo()->Name));
+    EXPECT_TRUE(window->HasMenuHandler(window->ResetControlsPosition()->Name));
 }
 
 TEST_F(Startup, MainWindowItemShowsTheOpenWindowWithoutASecondOne)
 {
     Start();
     auto first = Window1::Instance();
-    MenuAction(*first, "WindowMainWindow")->trigger();
+    NativeAction(*first, *first->WindowMainWindow())->trigger();
     EXPECT_EQ(Window1::Instance(), first);
     EXPECT_EQ(fw::Window::LiveWindows().size(), 1u);
 }
@@ -141,8 +136,9 @@ TEST_F(Startup, ManualHelpItemOpensOneHelpWindowWithItsStoredSize)
 {
     WriteSettings("ManualWin\t;\t900x700\n");
     Start();
-    MenuAction(*Window1::Instance(), "WindowManualHelp")->trigger();
-    MenuAction(*Window1::Instance(), "WindowManualHelp")->trigger();
+    auto window = Window1::Instance();
+    NativeAction(*window, *window->WindowManualHelp())->trigger();
+    NativeAction(*window, *window->WindowManualHelp())->trigger();
     auto help = Manual::Instance();
     EXPECT_EQ(fw::Window::LiveWindows().size(), 2u);
     EXPECT_EQ(help->Width(), 900);
@@ -165,7 +161,8 @@ TEST_F(Startup, QuitClosesTheHelpWindowBeforeTheMainWindow)
 {
     Start();
     Manual::Instance()->SetWidth(800);
-    MenuAction(*Window1::Instance(), "FileQuit")->trigger();
+    auto window = Window1::Instance();
+    NativeAction(*window, *window->FileQuit())->trigger();
     EXPECT_TRUE(App::Instance().QuitRequested());
     EXPECT_TRUE(fw::Window::LiveWindows().empty());
     // The help window stored its size before the main window wrote the file.
