@@ -49,6 +49,18 @@ void TextArea::SetBorder(bool border)
         View()->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
+void TextArea::SetSpellCheck(bool check)
+{
+    TextEdit::SetSpellCheck(check);
+    if (View())
+        SetSpellingMarks(View(), check);
+}
+
+std::vector<TextSpan> TextArea::SpellingMarks() const
+{
+    return View() ? SpellingMarksOf(View()) : std::vector<TextSpan>();
+}
+
 void TextArea::SetStyled(bool styled)
 {
     styled_ = styled;
