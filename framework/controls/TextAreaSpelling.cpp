@@ -282,28 +282,39 @@ void SpellingMarks::Paint(QPainter &painter, QPoint scroll, const QRect &clip) c
     if (marks_.empty())
         return;
     const QTextDocument &document = *view_->document();
-    // From the first paragraph that shows, down to the first one below the clip.
-    const QTextBlock top = document.findBlock(view_->cursorForPosition(QPoint(0, 0)).position());
-    auto mark = std::lower_bound(marks_.begin(), marks_.end(), top.position(),
+    // The marks of the lines the clip touches, from the start of its first line to the end of
+    // its last (a paragraph may have hundreds of lines, and no mark above or below matters).
+    const auto lineEdge = [&](QPoint point, bool end) {
+        const int position = view_->cursorForPosition(point).position();
+        const QTextBlock block = document.findBlock(position);
+        const QTextLayout *layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(position - block.position()) : QTextLine();
+        if (!line.isValid())
+            return position;
+        return block.position() + line.textStart() + (end ? line.textLength() : 0);
+    };
+    const int first = lineEdge(clip.topLeft(), false);
+    const int last = lineEdge(clip.bottomRight(), true);
+    auto mark = std::lower_bound(marks_.begin(), marks_.end(), first,
                                  [](const TextSpan &span, int at) { return span.End() <= at; });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    for (; mark != marks_.end(); ++mark) {
+    for (; mark != marks_.end() && mark->start <= last; ++mark) {
         const QTextBlock block = document.findBlock(mark->start);
         const QTextLayout *layout = block.isValid() ? block.layout() : nullptr;
         // A paragraph not laid out yet lies below what shows.
         if (!layout || layout->lineCount() == 0)
             break;
         const QPointF origin = layout->position() - QPointF(scroll);
-        if (origin.y() > clip.bottom())
-            break;
         const int from = mark->start - block.position();
         const int to = std::min(mark->End() - block.position(), block.length() - 1);
-        for (int i = 0; i < layout->lineCount(); ++i) {
+        for (int i = std::max(0, layout->lineForTextPosition(from).lineNumber()); i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
-            if (lineEnd <= from || lineStart >= to)
+            if (lineStart >= to)
+                break;
+            if (lineEnd <= from)
                 continue;
             qreal x1 = line.cursorToX(std::max(from, lineStart));
             qreal x2 = line.cursorToX(std::min(to, lineEnd));

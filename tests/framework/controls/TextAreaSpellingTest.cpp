@@ -141,6 +141,10 @@ TEST_F(TextAreaSpelling, ALongTextIsCheckedWholeAndItsMarksMoveWithIt)
     ASSERT_EQ(marks.size(), 3000u);
     for (const fw::TextSpan &mark : marks)
         ASSERT_EQ(area.Text().mid(mark.start, mark.length), "helo") << mark.start;
+    // Drawn wherever the text is scrolled to: at its end, in the middle of its last paragraph.
+    area.SetSelection(int(area.Text().size()) - 700, 0);
+    QApplication::processEvents();
+    EXPECT_GT(RedPixels(area), 20);
 }
 
 TEST_F(TextAreaSpelling, TheWordBeingTypedIsMarkedOnceTheCaretOrTheFocusLeavesIt)
