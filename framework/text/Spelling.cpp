@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThreadPool>
+#include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace fw::Spelling {
@@ -17,11 +18,12 @@ const QString DebianFolder = QStringLiteral("/usr/share/hunspell");
 
 enum class Phase { Idle, Loading, Settled };
 
-// Touched on the interface thread only; the loader hands its dictionary over through an event.
+// Touched on the interface thread only; a load hands its dictionary over through an event.
 struct State {
     Phase phase = Phase::Idle;
     std::unique_ptr<SpellingDictionary> dictionary;
-    std::thread loader;
+    // The load under way, on a thread of Qt's pool.
+    std::shared_future<void> loading;
     // Tells a load's late result from the current one's after Forget.
     int generation = 0;
     bool joinAtExit = false;
@@ -36,10 +38,10 @@ State &Shared()
     return state;
 }
 
-void JoinLoader()
+void WaitForLoad()
 {
-    if (Shared().loader.joinable())
-        Shared().loader.join();
+    if (Shared().loading.valid())
+        Shared().loading.wait();
 }
 
 void Tell()
@@ -59,7 +61,6 @@ void Finish(int generation, std::shared_ptr<std::unique_ptr<SpellingDictionary>>
     State &state = Shared();
     if (generation != state.generation)
         return;
-    JoinLoader();
     state.dictionary = std::move(*loaded);
     state.phase = Phase::Settled;
     if (!state.dictionary)
@@ -129,16 +130,17 @@ void Want()
     if (state.phase != Phase::Idle || !QCoreApplication::instance())
         return;
     if (!state.joinAtExit) {
-        // The loader never outlives the application whose events it reports to.
-        qAddPostRoutine(JoinLoader);
+        // A load never outlives the application whose events it reports to.
+        qAddPostRoutine(WaitForLoad);
         state.joinAtExit = true;
     }
-    JoinLoader();
     state.phase = Phase::Loading;
     const int generation = ++state.generation;
     const QString folder = state.folder.value_or(DebianFolder);
     const QString locale = state.language.value_or(EnvironmentLanguage());
-    state.loader = std::thread([generation, folder, locale] {
+    auto done = std::make_shared<std::promise<void>>();
+    state.loading = done->get_future().share();
+    QThreadPool::globalInstance()->start([generation, folder, locale, done] {
         auto loaded = std::make_shared<std::unique_ptr<SpellingDictionary>>();
         const QString base = DictionaryFor(folder, locale);
         if (!base.isEmpty())
@@ -146,6 +148,7 @@ void Want()
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [generation, loaded, folder, locale] { Finish(generation, loaded, folder, locale); }, Qt::QueuedConnection);
+        done->set_value();
     });
 }
 
@@ -165,7 +168,7 @@ void SetLanguage(std::optional<QString> locale) { Shared().language = std::move(
 void Forget()
 {
     State &state = Shared();
-    JoinLoader();
+    WaitForLoad();
     ++state.generation;
     state.phase = Phase::Idle;
     state.dictionary.reset();

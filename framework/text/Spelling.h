@@ -1,7 +1,7 @@
 #pragma once
 // The program's one spelling dictionary: Debian's Hunspell dictionary for the user's language,
 // else English. Loading one takes a tenth of a second or more, so it is loaded on a thread of
-// its own, and only once something asks for it (a text area that checks spelling shows), never
+// Qt's pool, and only once something asks for it (a text area that checks spelling shows), never
 // at start. With no dictionary at all nothing is marked, and one line says so in the debug log.
 #include "framework/text/SpellingDictionary.h"
 
