@@ -1,5 +1,6 @@
 // The text box editor with long texts: milliseconds for one step of the text transparency
-// slider (the Alpha setter) and for one character typed at the end, per text length.
+// slider (the Alpha setter) and for one character typed at the end, per text length; then what
+// spell checking adds to a key in a text of 2,000 words, and how long the dictionary takes to load.
 //   build/bin/editor_bench
 // The editor stands on a window of its own (no main window, so nothing renders the overlay).
 #include "app/Module1.h"
@@ -7,11 +8,15 @@
 #include "framework/controls/QtApplication.h"
 #include "framework/controls/Window.h"
 #include "framework/core/Dictionary.h"
+#include "framework/text/Spelling.h"
 #include "overlays/TextBox.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,6 +60,90 @@ fw::StyledText LongText(int length)
     return text;
 }
 
+// About 2,000 words of the dictionary's own, one in twenty misspelt (two letters swapped), in
+// paragraphs of `perParagraph` words.
+QString WordsText(int perParagraph)
+{
+    QStringList known;
+    QFile list(QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    if (list.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : list.readAll().split('\n')) {
+            const QString word = QString::fromUtf8(line.split('/').first()).trimmed();
+            if (word.size() > 2 && word.front().isLower())
+                known << word;
+        }
+    if (known.isEmpty())
+        known << QStringLiteral("watermark") << QStringLiteral("picture");
+    QString text;
+    uint32_t seed = 12345;
+    for (int i = 1; i <= 2000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        QString word = known[int(seed % uint32_t(known.size()))];
+        if (i % 20 == 0)
+            std::swap(word[1], word[2]);
+        text += word + (i % perParagraph == 0 ? QStringLiteral("\n") : QStringLiteral(" "));
+    }
+    return text;
+}
+
+// Milliseconds a key, typing `keys` at `position` (inside a word: each key checks it again), with
+// the events a key brings run after it, the repaint of the marks among them.
+double TypingMs(fw::TextArea &area, const QString &text, int position, const QString &keys)
+{
+    area.SetText(text);
+    area.SetSelection(position, 0);
+    QTest::qWait(200); // the first check of the whole text is done
+    QElapsedTimer clock;
+    clock.start();
+    for (const QChar key : keys) {
+        QTest::keyClick(area.Widget(), key.toLatin1());
+        QApplication::processEvents();
+    }
+    return double(clock.nsecsElapsed()) / 1e6 / double(keys.size());
+}
+
+void SpellingFigures(BenchWindow &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto dictionary = fw::SpellingDictionary::Open(QStringLiteral("/usr/share/hunspell/en_US.aff"),
+                                                         QStringLiteral("/usr/share/hunspell/en_US.dic"));
+    const double loadMs = double(clock.nsecsElapsed()) / 1e6;
+    if (!dictionary) {
+        std::printf("\nno en_US dictionary: spell checking not measured\n");
+        return;
+    }
+    fw::Spelling::SetLanguage(QStringLiteral("en_US.UTF-8"));
+    TextBox &editor = *window.Editor();
+    fw::TextArea &area = *editor.TextArea1();
+    window.Show();
+    editor.ShowEditor();
+    clock.restart();
+    if (!QTest::qWaitFor([] { return fw::Spelling::Settled(); }, 10000))
+        return;
+    const double shownToReadyMs = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("\nen_US dictionary: %.0f ms to load, %.0f ms from the area's first paint to its marks\n", loadMs,
+                shownToReadyMs);
+
+    std::printf("%22s %10s %12s %12s %12s\n", "2,000 words", "marks", "key ms off", "key ms on", "added ms");
+    for (const int perParagraph : {100, 2000}) {
+        const QString text = WordsText(perParagraph);
+        // In the middle of a word in the middle of the text.
+        int middle = int(text.size()) / 2;
+        while (middle < text.size() && text[middle] != QLatin1Char(' '))
+            ++middle;
+        middle -= 2;
+        const QString keys = QStringLiteral("abcdefghijklmnopqrst");
+        area.SetSpellCheck(false);
+        const double off = TypingMs(area, text, middle, keys);
+        area.SetSpellCheck(true);
+        const double on = TypingMs(area, text, middle, keys);
+        const size_t marks = area.SpellingMarks().size();
+        std::printf("%22s %10zu %12.3f %12.3f %12.3f\n", perParagraph == 2000 ? "one paragraph" : "paragraphs of 100",
+                    marks, off, on, on - off);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,6 +173,7 @@ int main(int argc, char **argv)
         const double keyMs = double(clock.nsecsElapsed()) / 1e6 / steps;
         std::printf("%10d %8d %14.2f %14.2f\n", text.Length(), text.StyleRunCount(), alphaMs, keyMs);
     }
+    SpellingFigures(*window);
     window->Close();
     return 0;
 }

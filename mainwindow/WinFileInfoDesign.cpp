@@ -16,7 +16,7 @@ std::vector<fw::DesignRow> MakeDesign()
         {.name = "TextArea1", .kind = ControlKind::TextArea, .left = 20, .top = 20, .width = 560, .height = 151,
          .textSize = 16, .textColor = QColor(0, 0, 0), .tabIndex = 0, .border = true,
          .backColor = QColor(255, 255, 255), .styled = false, .scrollbarVertical = false, .scrollbarHorizontal = false,
-         .acceptTabs = false},
+         .acceptTabs = false, .spellCheck = true},
         {.name = "PbOK", .kind = ControlKind::PushButton, .left = 500, .top = 198, .width = 80, .height = 22,
          .caption = "OK", .tabIndex = 1, .isDefault = true},
         {.name = "PbCancel", .kind = ControlKind::PushButton, .left = 20, .top = 198, .width = 80, .height = 22,

@@ -35,7 +35,8 @@ fw::DesignRow TransparencySlider(const char *name, int left, int top, bool live)
 fw::DesignRow SizeField(const char *name, int left, const char *hint)
 {
     return {.name = name, .kind = ControlKind::TextField, .left = left, .top = 438, .width = 66, .height = 22,
-            .textColor = Black, .hint = hint, .border = true, .backColor = White};
+            .textColor = Black, .hint = hint, .border = true, .backColor = White,
+            .spellCheck = false};
 }
 
 // The overlay boxes are classes of their own: their rows make them through a factory.
@@ -105,7 +106,7 @@ std::vector<fw::DesignRow> MakeDesign()
         {.name = "TextAreaRenderText", .kind = ControlKind::TextArea, .left = 1162, .top = 76, .width = 800,
          .height = 600, .textColor = Black, .alignment = TextAlignment::Default, .takesFocus = false, .border = true,
          .backColor = White, .styled = true, .scrollbarVertical = true, .scrollbarHorizontal = false,
-         .acceptTabs = true},
+         .acceptTabs = true, .spellCheck = true},
         {.name = "Rectangle1", .kind = ControlKind::Rectangle, .left = 752, .top = 0, .width = 2, .height = 731,
          .lockBottom = true, .fillColor = White, .borderWidth = 1, .borderColor = SeparatorGrey},
         {.name = "Label1", .kind = ControlKind::Label, .left = 769, .top = 22, .width = 146, .height = 20,

@@ -50,7 +50,7 @@ std::vector<fw::DesignRow> MakeDesign()
         {.name = "TextArea1", .kind = ControlKind::TextArea, .left = 0, .top = 28, .width = 384, .height = 147,
          .textSize = 10, .multiline = true, .lockRight = true, .border = true, .backColor = TextAreaGrey,
          .styled = true, .scrollbarVertical = false, .scrollbarHorizontal = false, .acceptTabs = false,
-         .configure = [](fw::Control &c) { static_cast<fw::TextArea &>(c).SetHideSelection(true); }},
+         .spellCheck = true, .configure = [](fw::Control &c) { static_cast<fw::TextArea &>(c).SetHideSelection(true); }},
         {.name = "ShowMe", .kind = ControlKind::Canvas, .left = 0, .top = 28, .width = 384, .height = 147,
          .parent = "TextArea1", .lockRight = true, .visible = false, .transparent = true, .doubleBuffer = false,
          .acceptFocus = false},

@@ -29,7 +29,8 @@ void Scalewise::CreateControls()
                                 .border = true,
                                 .styled = true,
                                 .scrollbarVertical = true,
-                                .acceptTabs = false};
+                                .acceptTabs = false,
+                                .spellCheck = true};
     fw::DesignRow ta = scratch, ta2 = scratch;
     ta.name = QStringLiteral("TA");
     ta.left = 61, ta.top = -7, ta.width = 51, ta.height = 47;

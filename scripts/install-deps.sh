@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ libgtest-dev libbenchmark-dev qt6-base-dev qt6-image-formats-plugins
           qt6-webengine-dev libtiff-dev libdeflate-dev zlib1g-dev libgif-dev libxcb1-dev libimage-exiftool-perl fonts-dejavu-core xvfb xauth
-          clang-format ccache
+          libhunspell-dev hunspell-en-us clang-format ccache
           libturbojpeg0-dev) # libturbojpeg: the pipeline benchmark's floor only
 missing=()
 for p in "${packages[@]}"; do

@@ -155,6 +155,8 @@ void ApplyText(Control &control, const DesignRow &row)
             edit->SetBorder(*row.border);
         if (row.backColor)
             edit->SetBackColor(*row.backColor);
+        if (row.spellCheck)
+            edit->SetSpellCheck(*row.spellCheck);
         edit->SetText(row.caption);
     }
 }

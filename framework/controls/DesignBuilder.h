@@ -108,6 +108,7 @@ struct DesignRow {
     std::optional<bool> scrollbarVertical;
     std::optional<bool> scrollbarHorizontal;
     std::optional<bool> acceptTabs;
+    std::optional<bool> spellCheck;
 
     // Slider, scroll bar and progress bar (maximum and sliderValue).
     std::optional<int> minimum;

@@ -56,6 +56,18 @@ void TextArea::SetTransparent(bool transparent)
         View()->viewport()->setAutoFillBackground(!transparent);
 }
 
+void TextArea::SetSpellCheck(bool check)
+{
+    TextEdit::SetSpellCheck(check);
+    if (View())
+        SetSpellingMarks(View(), check);
+}
+
+std::vector<TextSpan> TextArea::SpellingMarks() const
+{
+    return View() ? SpellingMarksOf(View()) : std::vector<TextSpan>();
+}
+
 void TextArea::SetStyled(bool styled)
 {
     styled_ = styled;

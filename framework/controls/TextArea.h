@@ -2,10 +2,12 @@
 // A multi-line text area, plain or styled. Text and SetText are its plain text; the selection
 // members work in characters of that text.
 #include "framework/controls/TextEdit.h"
+#include "framework/text/SpellingDictionary.h"
 #include "framework/text/StyledText.h"
 #include "framework/text/TextAlignment.h"
 
 #include <optional>
+#include <vector>
 
 class QTextCharFormat;
 class QTextEdit;
@@ -22,6 +24,11 @@ public:
     // True: the area has no background of its own; what lies beneath it shows through.
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
+    // The marks go on once the area shows, and the dictionary is there; they are drawn over the
+    // area on the screen alone, never into its text, its styled text or DrawInto's picture.
+    void SetSpellCheck(bool check) override;
+    // The words marked as misspelt now, as they lie in Text.
+    std::vector<TextSpan> SpellingMarks() const;
 
     // Whether pasted or dropped text keeps its styles.
     bool Styled() const { return styled_; }

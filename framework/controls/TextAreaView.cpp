@@ -1,5 +1,6 @@
 #include "framework/controls/TextAreaView.h"
 
+#include "framework/controls/TextAreaSpelling.h"
 #include "framework/pictures/ColorAlpha.h"
 #include "framework/text/LineBreaking.h"
 #include "framework/text/StyledTextDocument.h"
@@ -74,6 +75,17 @@ public:
 
     bool hideSelectionWhenInactive = false;
 
+    void SetSpelling(bool on)
+    {
+        if (!spelling_) {
+            if (!on)
+                return;
+            spelling_ = std::make_unique<SpellingMarks>(this);
+        }
+        spelling_->SetOn(on);
+    }
+    std::vector<TextSpan> Spelling() const { return spelling_ ? spelling_->Marks() : std::vector<TextSpan>(); }
+
     void ShowAlpha(std::optional<int> alpha)
     {
         if (!alphaShading_) {
@@ -90,6 +102,25 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override
+    {
+        PaintText(event);
+        // The marks over the text, on the screen alone.
+        if (spelling_ && spelling_->On()) {
+            spelling_->Seen();
+            QPainter painter(viewport());
+            spelling_->Paint(painter, QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                             event->rect());
+        }
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QTextEdit::focusOutEvent(event);
+        if (spelling_)
+            spelling_->FocusLost();
+    }
+
+    void PaintText(QPaintEvent *event)
     {
         if (!hideSelectionWhenInactive || hasFocus() || !textCursor().hasSelection()) {
             QTextEdit::paintEvent(event);
@@ -125,7 +156,8 @@ protected:
     }
 
 private:
-    AlphaShading *alphaShading_ = nullptr; // a child of the document, made when first needed
+    AlphaShading *alphaShading_ = nullptr;    // a child of the document, made when first needed
+    std::unique_ptr<SpellingMarks> spelling_; // made when first switched on
 
     void FollowLongWords()
     {
@@ -176,6 +208,19 @@ void SetHideSelectionWhenInactive(QTextEdit *view, bool hide)
         ours->hideSelectionWhenInactive = hide;
         ours->viewport()->update();
     }
+}
+
+void SetSpellingMarks(QTextEdit *view, bool on)
+{
+    if (auto *ours = dynamic_cast<TextAreaView *>(view))
+        ours->SetSpelling(on);
+}
+
+std::vector<TextSpan> SpellingMarksOf(const QTextEdit *view)
+{
+    if (const auto *ours = dynamic_cast<const TextAreaView *>(view))
+        return ours->Spelling();
+    return {};
 }
 
 void ShowTextAlpha(QTextEdit *view, std::optional<int> alpha)

@@ -1,6 +1,9 @@
 #pragma once
 // The Qt widget behind a text area (framework-internal).
+#include "framework/text/SpellingDictionary.h"
+
 #include <optional>
+#include <vector>
 
 class QFont;
 class QTextEdit;
@@ -23,5 +26,10 @@ void SetHideSelectionWhenInactive(QTextEdit *view, bool hide);
 // colour's, in the view and wherever its document is drawn, without changing the text; nothing
 // (nullopt) shows the characters' own colours.
 void ShowTextAlpha(QTextEdit *view, std::optional<int> alpha);
+
+// Whether the view marks the words that the spelling dictionary does not know
+// (TextAreaSpelling.h).
+void SetSpellingMarks(QTextEdit *view, bool on);
+std::vector<TextSpan> SpellingMarksOf(const QTextEdit *view);
 
 } // namespace fw

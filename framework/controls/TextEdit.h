@@ -14,6 +14,12 @@ public:
     virtual void SetBorder(bool border) = 0;
     void SetBackColor(const QColor &color);
 
+    // Spell checking, off unless set: a text area that checks and shows marks the words that the
+    // dictionary does not know (framework/text/Spelling.h). A one-line field keeps the setting
+    // and marks nothing.
+    bool SpellCheck() const { return spellCheck_; }
+    virtual void SetSpellCheck(bool check) { spellCheck_ = check; }
+
     // Raised after every change of the text, by the user or by code; not for a change of style.
     std::function<void(TextEdit &)> TextChange;
     virtual void Event_TextChange()
@@ -21,6 +27,9 @@ public:
         if (TextChange)
             TextChange(*this);
     }
+
+private:
+    bool spellCheck_ = false;
 };
 
 } // namespace fw

@@ -9,6 +9,8 @@
 #include "tests/support/NonRegularFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -144,4 +146,28 @@ TEST(MakerAddresses, WebSiteAndContactFormFollowTheirFixedForm)
     EXPECT_NE(QString::fromLatin1(MakerAddresses::ContactHost), QString::fromLatin1(MakerAddresses::WebSiteHost));
     const QUrlQuery query(QUrl(form).query());
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Stampella+");
+}
+
+// The shipped manual's links within the page each reach a section, and the contents list names
+// every section.
+TEST(ShippedManual, EveryLinkWithinThePageReachesASectionAndTheContentsNameThemAll)
+{
+    Pathery::Forget();
+    QFile page(Pathery::Resources()->NativePath() + QStringLiteral("/index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    const QString html = QString::fromUtf8(page.readAll());
+    const auto all = [&](const QString &pattern) {
+        QStringList found;
+        for (const QRegularExpressionMatch &match : QRegularExpression(pattern).globalMatch(html))
+            found << match.captured(1);
+        return found;
+    };
+    const QStringList ids = all(QStringLiteral("\\bid=\"([^\"]+)\""));
+    const QStringList links = all(QStringLiteral("href=\"#([^\"]+)\""));
+    ASSERT_FALSE(links.isEmpty());
+    for (const QString &link : links)
+        EXPECT_TRUE(ids.contains(link)) << link.toStdString();
+    const QString contents = html.section(QStringLiteral("<nav>"), 1).section(QStringLiteral("</nav>"), 0, 0);
+    for (const QString &section : all(QStringLiteral("<h2 id=\"([^\"]+)\"")))
+        EXPECT_TRUE(contents.contains("href=\"#" + section + "\"")) << section.toStdString();
 }

@@ -48,6 +48,7 @@ TEST_F(Notice, OkStoresTheNoticeOnOneLineAndShowsItInTheMainWindow)
     auto notice = WinFileInfo::Instance();
     EXPECT_EQ(notice->Title(), "Image File Copyright Notice");
     EXPECT_EQ(notice->TextArea1()->Text(), "");
+    EXPECT_TRUE(notice->TextArea1()->SpellCheck());
     notice->TextArea1()->SetText(QString::fromUtf8(" \u00A9 Ann\r\nand Bob\n"));
     notice->PbOK()->Push();
 

@@ -206,6 +206,10 @@ TEST_F(Design, EveryControlStandsAtItsDesignPlaceBeforeAnyHandlerRuns)
         // The render area lies beyond the window's right edge.
         EXPECT_GT(w.TextAreaRenderText()->Left(), 935);
         EXPECT_TRUE(w.TextAreaRenderText()->Styled());
+        // Spelling is checked in the render area, not in the size fields.
+        EXPECT_TRUE(w.TextAreaRenderText()->SpellCheck());
+        EXPECT_FALSE(w.TfWidth()->SpellCheck());
+        EXPECT_FALSE(w.TfHeight()->SpellCheck());
 
         // No handler ran: none of them stored anything.
         EXPECT_EQ(Module1::Diko->Count(), 0);
@@ -225,6 +229,7 @@ TEST_F(Design, EveryControlStandsAtItsDesignPlaceBeforeAnyHandlerRuns)
     EXPECT_NE(window->PicBox1(), nullptr);
     EXPECT_EQ(window->TextBox1()->ratio, 2.0);
     EXPECT_TRUE(window->TextBox1()->keepTextAreaVisible);
+    EXPECT_TRUE(window->TextBox1()->TextArea1()->SpellCheck());
 }
 
 TEST_F(Design, LaterControlsLieAboveEarlierOnes)

@@ -57,6 +57,7 @@ TEST_F(LayoutControl, HasItsDesignAndItsBannerOnceOpen)
     for (fw::TextArea *area : {layout->TA(), layout->TA2()}) {
         EXPECT_FALSE(area->Visible());
         EXPECT_EQ(area->TextSize(), 0);
+        EXPECT_TRUE(area->SpellCheck());
     }
     EXPECT_EQ(layout->TA()->TabIndex, 0);
     EXPECT_EQ(layout->TA2()->TabIndex, 1);
