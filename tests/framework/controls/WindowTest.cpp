@@ -101,6 +101,17 @@ protected:
 
 class WindowTest : public testing::Test {
 protected:
+    // A window whose canvas takes drops of ".probe" files.
+    static std::shared_ptr<ProbeWindow> WindowTakingProbeFiles()
+    {
+        auto type = std::make_shared<fw::FileType>();
+        type->Name = "probe/picture";
+        type->Extensions = ".probe";
+        fw::FileTypeRegistry::Register(type);
+        auto w = fw::Window::Create<ProbeWindow>();
+        w->canvas->AcceptFileDrop("probe/picture");
+        return w;
+    }
     void SetUp() override { events.clear(); }
     void TearDown() override
     {
@@ -294,12 +305,7 @@ TEST_F(WindowTest, MenuCommandsGoToTheWindowThenTheApplication)
 // asked for once for its entry and moves (each ask is a round trip to the source).
 TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
 {
-    auto type = std::make_shared<fw::FileType>();
-    type->Name = "probe/picture";
-    type->Extensions = ".probe";
-    fw::FileTypeRegistry::Register(type);
-    auto w = fw::Window::Create<ProbeWindow>();
-    w->canvas->AcceptFileDrop("probe/picture");
+    auto w = WindowTakingProbeFiles();
     QStringList entered;
     w->canvas->DragEnter = [&](fw::RectControl &, fw::DragItem &item, int) { entered = item.FilePaths; };
 
@@ -362,12 +368,7 @@ TEST_F(WindowTest, FailuresKeptForWorkReachTheRecoveryOnlyThroughIt)
 // A window that closed under a drag it had taken refuses the drop, so that the source knows.
 TEST_F(WindowTest, AClosedWindowRefusesDrags)
 {
-    auto type = std::make_shared<fw::FileType>();
-    type->Name = "probe/picture";
-    type->Extensions = ".probe";
-    fw::FileTypeRegistry::Register(type);
-    auto w = fw::Window::Create<ProbeWindow>();
-    w->canvas->AcceptFileDrop("probe/picture");
+    auto w = WindowTakingProbeFiles();
     int dropped = 0;
     w->canvas->DropObject = [&](fw::RectControl &, fw::DragItem &, int) { ++dropped; };
     w->Close();
