@@ -6,6 +6,7 @@
 #include "framework/core/FolderItem.h"
 #include "framework/core/PersistentProcess.h"
 #include "framework/core/System.h"
+#include "framework/core/Threads.h"
 
 #include <QFile>
 #include <chrono>
@@ -57,7 +58,7 @@ std::future<void> ExifToolSession::Post(std::function<void()> work)
 {
     std::lock_guard lock(mutex_);
     if (!thread_.joinable())
-        thread_ = std::thread([this] { Loop(); });
+        thread_ = fw::StartThread([this] { Loop(); });
     queue_.emplace_back(std::move(work));
     std::future<void> done = queue_.back().get_future();
     wake_.notify_one();

@@ -1,8 +1,10 @@
 #include "framework/core/WorkerThread.h"
 
+#include "framework/core/Threads.h"
+
 namespace fw {
 
-WorkerThread::WorkerThread() : thread_([this] { Loop(); }) {}
+WorkerThread::WorkerThread() : thread_(StartThread([this] { Loop(); })) {}
 
 WorkerThread::~WorkerThread()
 {

@@ -1,6 +1,7 @@
 #include "framework/pictures/BandedDeflate.h"
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/Threads.h"
 #include "framework/pictures/DeflateJoin.h"
 
 #include <algorithm>
@@ -181,7 +182,7 @@ void DeflateBands::Run() const
         std::vector<std::thread> running;
         for (int i = 0; i < workers; ++i) {
             try {
-                running.emplace_back([&pipeline] { pipeline.Work(); });
+                running.push_back(StartThread([&pipeline] { pipeline.Work(); }));
             } catch (const std::system_error &) {
                 break; // fewer threads than asked: those there do the work
             }

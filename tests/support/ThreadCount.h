@@ -1,17 +1,7 @@
 #pragma once
-// The process's own threads, for tests that check a step leaves none running. Qt's pool lends
-// threads to its own image conversions and keeps them a while: those are not counted.
-#include <QDir>
-#include <QFile>
-#include <QString>
+// The threads of ours still running, for tests that check a step leaves none running. Counted
+// where they start, not read from the process's list: that also holds Qt's threads, and those
+// of an earlier step that have ended but are not yet gone from it.
+#include "framework/core/Threads.h"
 
-inline int ThreadCount()
-{
-    int count = 0;
-    for (const QString &task : QDir("/proc/self/task").entryList(QDir::NoDotAndDotDot | QDir::Dirs)) {
-        QFile name("/proc/self/task/" + task + "/comm");
-        name.open(QIODevice::ReadOnly);
-        count += name.readAll().startsWith("Thread (pooled)") ? 0 : 1;
-    }
-    return count;
-}
+inline int ThreadCount() { return fw::RunningThreads(); }
