@@ -174,7 +174,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
         // The tool answers a warm-up first, within the time the command has to get in.
         int writeLimitMs = timeLimitMs_;
         if (warmUp_) {
-            const auto waitStarted = std::chrono::steady_clock::now();
+            const auto waitStarted = fw::PersistentProcess::Now();
             const bool warmedUp = ReadWarmUpAnswer(timeLimitMs_);
             if (!warmedUp && !process_->IsRunning()) {
                 // Ended on the warm-up, before it had the command: a new tool gets the command,
@@ -183,7 +183,7 @@ ExifToolSession::Answer ExifToolSession::Execute(const Arguments &arguments)
                 continue;
             }
             const auto waited =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStarted);
+                std::chrono::duration_cast<std::chrono::milliseconds>(fw::PersistentProcess::Now() - waitStarted);
             writeLimitMs = warmedUp ? int(std::max<int64_t>(0, timeLimitMs_ - waited.count())) : -1;
         }
         const bool leftoverWasThere = !arguments.isEmpty() && leftover.Exists();
@@ -276,7 +276,7 @@ void ExifToolSession::SendWarmUp(WarmUp warmUp)
         bytes += "-execute" + number + '\n';
         ready = "{ready" + number + '}';
     }
-    warmUp_ = PendingWarmUp{ready, std::move(warmUp.cleanUp), std::chrono::steady_clock::now()};
+    warmUp_ = PendingWarmUp{ready, std::move(warmUp.cleanUp), fw::PersistentProcess::Now()};
     toolWasSentWork_ = true;
     if (!process_->Write(bytes, timeLimitMs_)) {
         // Gone already: the next command starts a new tool.
@@ -297,7 +297,7 @@ void ExifToolSession::CheckWarmUp()
 {
     if (ReadWarmUpAnswer(0) || !warmUp_)
         return;
-    if (std::chrono::steady_clock::now() - warmUp_->sent < std::chrono::milliseconds(timeLimitMs_))
+    if (fw::PersistentProcess::Now() - warmUp_->sent < std::chrono::milliseconds(timeLimitMs_))
         return;
     // A tool stuck on its warm-up is stopped now rather than left holding its files; the next
     // command starts another, at no cost to its tries.

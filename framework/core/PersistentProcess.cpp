@@ -22,14 +22,21 @@
 namespace fw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = PersistentProcess::Clock;
 
-// How often a wait looks at the interrupt flag.
+// How often a wait looks at the interrupt flag, and at a test's clock.
 constexpr int InterruptCheckMs = 20;
+
+std::function<Clock::time_point()> &TestClock()
+{
+    static std::function<Clock::time_point()> clock;
+    return clock;
+}
 
 int RemainingMs(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - PersistentProcess::Now()).count();
     return int(std::max<long long>(0, left));
 }
 
@@ -99,6 +106,10 @@ pid_t SpawnChild(ChildPlan &plan, int &failure)
 }
 
 } // namespace
+
+Clock::time_point PersistentProcess::Now() { return TestClock() ? TestClock()() : Clock::now(); }
+
+void PersistentProcess::SetClock(std::function<Clock::time_point()> clock) { TestClock() = std::move(clock); }
 
 PersistentProcess::PersistentProcess(QString program, QStringList arguments)
     : program_(std::move(program)), arguments_(std::move(arguments))
@@ -172,7 +183,7 @@ int PersistentProcess::WaitFor(int fd, short events, Clock::time_point deadline,
         }
         const int left = RemainingMs(deadline);
         pollfd ready{fd, events, 0};
-        const int polled = ::poll(&ready, 1, interrupt_ ? std::min(left, InterruptCheckMs) : left);
+        const int polled = ::poll(&ready, 1, interrupt_ || TestClock() ? std::min(left, InterruptCheckMs) : left);
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled < 0) {
@@ -192,7 +203,7 @@ bool PersistentProcess::Write(const QByteArray &bytes, int timeLimitMs)
 {
     if (input_ < 0)
         return false;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    const Clock::time_point deadline = Now() + std::chrono::milliseconds(timeLimitMs);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(input_, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
@@ -215,7 +226,7 @@ bool PersistentProcess::Write(const QByteArray &bytes, int timeLimitMs)
 
 std::optional<QByteArray> PersistentProcess::ReadUntilLine(const QByteArray &answer, int timeLimitMs)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    const Clock::time_point deadline = Now() + std::chrono::milliseconds(timeLimitMs);
     qsizetype lineStart = 0;
     for (;;) {
         // Complete lines already read.
@@ -250,8 +261,8 @@ void PersistentProcess::Stop(const QByteArray &farewell, int graceMs)
     if (!farewell.isEmpty())
         Write(farewell, graceMs);
     CloseFile(input_);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMs);
-    while (IsRunning() && Clock::now() < deadline) {
+    const Clock::time_point deadline = Now() + std::chrono::milliseconds(graceMs);
+    while (IsRunning() && Now() < deadline) {
         Reap(false);
         if (IsRunning())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

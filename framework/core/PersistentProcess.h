@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -45,6 +46,13 @@ public:
     // While *flag holds, Write and ReadUntilLine fail at once ("interrupted"). The flag must
     // outlive this object.
     void SetInterruptFlag(const std::atomic<bool> *flag) { interrupt_ = flag; }
+
+    // The clock that time limits run on: the steady clock, unless a test has set one of its own
+    // (nil: the steady clock again), which waits then look at every few milliseconds. Set it while
+    // no process is used.
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point Now();
+    static void SetClock(std::function<Clock::time_point()> clock);
 
 private:
     // Waits up to the deadline for `events` on fd, in short slices so that the interrupt flag is

@@ -1,6 +1,7 @@
 #include "app/ExifToolSession.h"
 #include "app/Module1Output.h"
 #include "framework/core/FolderItem.h"
+#include "framework/core/PersistentProcess.h"
 #include "framework/core/Process.h"
 #include "tests/support/ExifToolStandIn.h"
 #include "tests/support/SamplePictures.h"
@@ -16,6 +17,7 @@
 #include <atomic>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +50,7 @@ QString WriteStandIn(const QTemporaryDir &folder, const QString &mode)
 {
     const QString path = folder.filePath("exiftool");
     const QString onExecute = mode == "die"    ? "[ \"$starts\" = 1 ] && exit 3"
-                              : mode == "hang" ? "[ \"$starts\" = 1 ] && exec sleep 30"
+                              : mode == "hang" ? "[ \"$starts\" = 1 ] && hang"
                               : mode == "dead" ? "exit 3"
                                                : "";
     WriteExifToolStandIn(path, folder.path(), onExecute);
@@ -62,6 +64,58 @@ QStringList OurTemporaryFilesIn(const QString &folder)
 }
 
 int StartsIn(const QTemporaryDir &folder) { return int(ContentsOf(folder.filePath("starts")).count('\n')); }
+
+// The clock of the session's time limits while it lives: the steady clock, but five seconds pass
+// at every look (one every few milliseconds) while a stand-in that hangs on purpose is silent. A
+// silent tool is given up within moments, and a slow one (a loaded machine's) never, however long
+// it takes to start.
+class SilenceClock {
+public:
+    explicit SilenceClock(const QTemporaryDir &records) : hung_(records.filePath("hung"))
+    {
+        fw::PersistentProcess::SetClock([this] { return Now(); });
+    }
+    ~SilenceClock() { fw::PersistentProcess::SetClock(nullptr); }
+    SilenceClock(const SilenceClock &) = delete;
+    SilenceClock &operator=(const SilenceClock &) = delete;
+
+private:
+    using Clock = fw::PersistentProcess::Clock;
+    Clock::time_point Now()
+    {
+        const std::lock_guard lock(mutex_);
+        if (AStandInHangs())
+            ahead_ += std::chrono::seconds(5);
+        return Clock::now() + ahead_;
+    }
+    // One that has not been killed: it still sleeps.
+    bool AStandInHangs() const
+    {
+        for (const QByteArray &pid : ContentsOf(hung_).split('\n'))
+            if (!pid.isEmpty() && ContentsOf("/proc/" + QString::fromLatin1(pid) + "/comm") == "sleep\n")
+                return true;
+        return false;
+    }
+
+    const QString hung_;
+    std::mutex mutex_;
+    Clock::duration ahead_{};
+};
+
+// Runs the command queued right behind the warm-up, so that it waits on the warm-up: a session
+// left idle meanwhile would stop a silent tool by itself, at no cost to the command's tries.
+ExifToolSession::Answer RunAfterWarmUp(ExifToolSession &session, ExifToolSession::WarmUpMaker warmUp,
+                                       const ExifToolSession::Arguments &command)
+{
+    std::promise<void> go;
+    session.Post([held = go.get_future().share()] { held.wait(); });
+    session.StartSoon(std::move(warmUp));
+    ExifToolSession::Answer answer;
+    std::future<void> ran = session.Post([&] { answer = session.Run(command); });
+    go.set_value();
+    ran.get();
+    return answer;
+}
 
 // Waits, with a time limit a busy machine keeps, for a condition that another thread makes true.
 bool Eventually(const std::function<bool()> &condition)
@@ -159,8 +213,8 @@ TEST(ExifToolSession, ADeadOrSilentToolIsReplacedOnceForTheCommand)
     for (const QString mode : {"die", "hang"}) {
         SCOPED_TRACE(mode.toStdString());
         QTemporaryDir folder;
-        // The time limit leaves a loaded machine time to start the replacement.
-        ExifToolSession session(WriteStandIn(folder, mode), 1500);
+        const SilenceClock clock(folder);
+        ExifToolSession session(WriteStandIn(folder, mode));
         const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
         EXPECT_TRUE(answer.Succeeded()) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), 2);
@@ -179,8 +233,9 @@ TEST(ExifToolSession, AToolThatNeverAnswersIsGivenUpUntilTriedAfresh)
         QTemporaryDir folder;
         const QString tool = WriteStandIn(folder, "dead");
         if (QString(mode) == "silent")
-            WriteExifToolStandIn(tool, folder.path(), "exec sleep 30");
-        ExifToolSession session(tool, 300);
+            WriteExifToolStandIn(tool, folder.path(), "hang");
+        const SilenceClock clock(folder);
+        ExifToolSession session(tool);
         const ExifToolSession::Answer first = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
         EXPECT_EQ(first.status, ExifToolSession::Answer::Status::NoAnswer);
         EXPECT_EQ(StartsIn(folder), 2);
@@ -207,26 +262,29 @@ TEST(ExifToolSession, AWarmUpTheToolFailsCostsTheCommandNothing)
     struct Case {
         const char *tool;
         const char *onExecute; // the warm-up is command 0 of start 1
-        int timeLimitMs;
         bool answered;
         int starts;
     };
     const Case cases[] = {
-        {"refuses it", "[ \"$n\" = 0 ] && echo 'Error: refused'", 30000, true, 1},
-        {"dies on it, and on the command's first try", "[ \"$starts\" -le 2 ] && exit 3", 30000, true, 3},
-        // The time limit leaves a loaded machine time to start the replacement.
-        {"never answers it", "[ \"$n\" = 0 ] && exec sleep 30", 1500, true, 2},
-        {"never answers", "exec sleep 30", 300, false, 2},
+        {"refuses it", "[ \"$n\" = 0 ] && echo 'Error: refused'", true, 1},
+        {"dies on it, and on the command's first try", "[ \"$starts\" -le 2 ] && exit 3", true, 3},
+        {"never answers it", "[ \"$n\" = 0 ] && hang", true, 2},
+        {"never answers", "hang", false, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
         QTemporaryDir folder;
         const QString tool = folder.filePath("exiftool");
         WriteExifToolStandIn(tool, folder.path(), c.onExecute);
-        ExifToolSession session(tool, c.timeLimitMs);
+        const SilenceClock clock(folder);
+        ExifToolSession session(tool);
         int cleanUps = 0;
-        session.StartSoon([&] { return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }}; });
-        const ExifToolSession::Answer answer = session.Run(AsBytes(FirstRun("x", "/tmp/a.jpeg")));
+        const ExifToolSession::Answer answer = RunAfterWarmUp(
+            session,
+            [&] {
+                return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }};
+            },
+            AsBytes(FirstRun("x", "/tmp/a.jpeg")));
         EXPECT_EQ(answer.Succeeded(), c.answered) << answer.failure.toStdString();
         EXPECT_EQ(StartsIn(folder), c.starts);
         EXPECT_EQ(ContentsOf(folder.filePath("run0")), QByteArrayLiteral("-warm\0/tmp/warm.jpeg\0"));
@@ -247,15 +305,15 @@ TEST(ExifToolSession, AWarmUpIsCleanedUpOnceItIsOverWithoutWaitingForACommand)
     };
     const Case cases[] = {
         {"answers it", "", 1},
-        // The time limit leaves a loaded machine time to start the replacement.
-        {"never answers it", "[ \"$n\" = 0 ] && exec sleep 30", 2},
+        {"never answers it", "[ \"$n\" = 0 ] && hang", 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tool);
         QTemporaryDir folder;
         const QString tool = folder.filePath("exiftool");
         WriteExifToolStandIn(tool, folder.path(), c.onExecute);
-        ExifToolSession session(tool, 1500);
+        const SilenceClock clock(folder);
+        ExifToolSession session(tool);
         std::atomic<int> cleanUps = 0;
         session.StartSoon([&] { return ExifToolSession::WarmUp{{{"-warm", "/tmp/warm.jpeg"}}, [&] { ++cleanUps; }}; });
         EXPECT_TRUE(Eventually([&] { return cleanUps == 1; })) << "the warm-up was left for a command";
@@ -312,13 +370,16 @@ TEST(ExifToolSession, ACommandTheToolDoesNotReadFailsWithinTheTimeLimit)
     const QString tool = folder.filePath("exiftool");
     QFile script(tool);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho started >> '" + folder.path().toUtf8() + "/starts'\nexec sleep 30\n");
+    const QByteArray records = folder.path().toUtf8();
+    script.write("#!/bin/sh\necho started >> '" + records + "/starts'\necho $$ >> '" + records +
+                 "/hung'\nexec sleep 60\n");
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    ExifToolSession session(tool, 300);
+    const SilenceClock clock(folder);
+    ExifToolSession session(tool, 20000);
     const ExifToolSession::Answer answer = session.Run({"-copyright=" + QByteArray(1000000, 'x'), "/tmp/a.jpeg"});
     EXPECT_EQ(answer.status, ExifToolSession::Answer::Status::NoAnswer);
-    EXPECT_TRUE(answer.failure.contains("no answer within 300 ms")) << answer.failure.toStdString();
+    EXPECT_TRUE(answer.failure.contains("no answer within 20000 ms")) << answer.failure.toStdString();
     EXPECT_EQ(StartsIn(folder), 2);
 }
 

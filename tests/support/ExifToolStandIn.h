@@ -4,6 +4,7 @@
 // argument count in $count, its last argument in $last and the number of starts so far in
 // $starts), then answers "{readyN}"; it ends on "-stay_open". Each start is recorded in
 // <records>/starts, each command's arguments in <records>/run<N>, a NUL after each.
+// `hang` in `onExecute` makes it silent for good, its process id recorded in <records>/hung.
 #include <QFile>
 #include <QString>
 
@@ -13,6 +14,7 @@ inline void WriteExifToolStandIn(const QString &path, const QString &records, co
     script.open(QIODevice::WriteOnly);
     script.write(QStringLiteral("#!/bin/sh\n"
                                 "echo started >> '%1/starts'\n"
+                                "hang() { echo $$ >> '%1/hung'; exec sleep 60; }\n"
                                 "starts=$(wc -l < '%1/starts')\n"
                                 "n=$(ls '%1' | grep -c '^run')\n"
                                 "count=0; last=''\n"
