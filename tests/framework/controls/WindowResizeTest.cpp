@@ -2,8 +2,10 @@
 // "resizing", a pause ends it; a size set in code is one complete resize.
 #include "framework/controls/Window.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,6 +14,9 @@ class ResizeProbe : public fw::Window {
 public:
     QString ClassName() const override { return QStringLiteral("ResizeProbe"); }
     QStringList events;
+    // Started by a test: how long after it the last Resized came.
+    QElapsedTimer sinceStep;
+    qint64 resizedAfterMs = -1;
 
 protected:
     void Layout() override
@@ -22,7 +27,11 @@ protected:
         Visible = false;
     }
     void Event_Resizing() override { events << QStringLiteral("resizing %1x%2").arg(Width()).arg(Height()); }
-    void Event_Resized() override { events << QStringLiteral("resized %1x%2").arg(Width()).arg(Height()); }
+    void Event_Resized() override
+    {
+        events << QStringLiteral("resized %1x%2").arg(Width()).arg(Height());
+        resizedAfterMs = sinceStep.isValid() ? sinceStep.elapsed() : -1;
+    }
 };
 
 class WindowResize : public testing::Test {
@@ -34,13 +43,18 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override { w->Close(); }
-    // As the window system does while the user drags the window's edge.
-    void UserResize(int width, int height)
+    // A step of the user's drag of the window's edge, as the window system reports it. Steps
+    // made one after another come with no pause between them: the event loop, where a pause
+    // would end the resize, does not run meanwhile.
+    void UserResize(int width, int height) { w->NativeWindow()->resize(width, height); }
+    // A pause that ends a resize: the events run until a timer started after the last step, with
+    // a longer delay, has fired.
+    void WaitForTheEnd()
     {
-        w->NativeWindow()->resize(width, height);
-        QCoreApplication::processEvents();
+        bool paused = false;
+        QTimer::singleShot(fw::Window::ResizeDoneDelay * 3, Qt::PreciseTimer, [&] { paused = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paused; }, 30000));
     }
-    void WaitForTheEnd() { QTest::qWait(fw::Window::ResizeDoneDelay * 3); }
     std::shared_ptr<ResizeProbe> w;
 };
 
@@ -53,11 +67,14 @@ TEST_F(WindowResize, ShowingIsNoResize)
 TEST_F(WindowResize, AUsersResizeIsResizingAtEveryStepThenOneResized)
 {
     UserResize(320, 200);
+    w->sinceStep.start();
     UserResize(340, 210);
     UserResize(340, 210); // no change: nothing
     EXPECT_EQ(w->events, (QStringList{"resizing 320x200", "resizing 340x210"}));
     WaitForTheEnd();
     EXPECT_EQ(w->events, (QStringList{"resizing 320x200", "resizing 340x210", "resized 340x210"}));
+    // Not before the pause (a coarse timer may run out up to 5% early).
+    EXPECT_GE(w->resizedAfterMs, fw::Window::ResizeDoneDelay * 9 / 10);
 }
 
 TEST_F(WindowResize, AResizeThatEndsWhereItBeganIsNoResized)

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(WindowTest, AnExceptionInAHandlerReachesUnhandledExceptionNotQt)
     w->timer->SetPeriod(0);
     w->timer->Action = [](fw::Timer &) { throw fw::OutOfBoundsException("side 0"); };
     w->timer->SetRunMode(fw::Timer::Mode::Single);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.unhandled.empty(); }, 20000));
     ASSERT_EQ(app.unhandled.size(), 1u);
     EXPECT_EQ(app.unhandled[0], "OutOfBoundsException: side 0");
     EXPECT_EQ(w->timer->RunMode(), fw::Timer::Mode::Off);
@@ -183,7 +184,13 @@ TEST_F(WindowTest, ATimerStopsWhenItsWindowCloses)
     w->timer->Action = [&](fw::Timer &) { ++fired; };
     w->timer->SetRunMode(fw::Timer::Mode::Multiple);
     w->Close();
-    QTest::qWait(20);
+    // A timer started later with the same period has fired several times: the window's, had it
+    // still run, would have fired with it.
+    int later = 0;
+    QTimer after;
+    QObject::connect(&after, &QTimer::timeout, [&] { ++later; });
+    after.start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later >= 5; }, 20000));
     EXPECT_EQ(fired, 0);
 }
 
