@@ -10,10 +10,11 @@
 
 #include <QProcess>
 #include <QTimer>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
-#include <thread>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -135,28 +136,46 @@ TEST_F(BatchOverlap, ABatchThatStopsEarlyFinishesThePictureBeforeAndLeavesNothin
 // then is written.
 TEST_F(BatchOverlap, TheWindowAnswersWhileAPictureIsEncodedAndADropMadeThenIsWritten)
 {
-    std::atomic<bool> encoding = false;
+    // Each encode lasts until the window's timer has ticked a few times during it: a window held
+    // by the encode sees no tick, and the encode gives up after a wait no busy machine needs.
+    constexpr int TicksWanted = 5;
+    std::mutex mutex;
+    std::condition_variable ticked;
+    bool encoding = false;
+    int ticks = 0;
+    std::vector<int> ticksPerEncode;
     OutputWriting::Seams::SetBeforeEncoding([&] {
+        std::unique_lock lock(mutex);
         encoding = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        ticks = 0;
+        ticked.wait_for(lock, std::chrono::seconds(10), [&] { return ticks >= TicksWanted; });
+        ticksPerEncode.push_back(ticks);
         encoding = false;
     });
-    int ticksWhileEncoding = 0;
-    QTimer tick;
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] { ticksWhileEncoding += encoding ? 1 : 0; });
     const QString late = MakePicture("late.png", 40, 30);
     bool dropped = false;
-    QTimer::singleShot(100, [&] {
-        Drop({late});
-        dropped = true;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        {
+            const std::lock_guard lock(mutex);
+            if (!encoding)
+                return;
+            ++ticks;
+        }
+        ticked.notify_all();
+        if (!dropped) {
+            dropped = true;
+            Drop({late});
+        }
     });
     tick.start();
     Drop({MakePicture("a.png", 40, 30), MakePicture("b.jpg", 40, 30, "jpeg")});
     tick.stop();
 
     EXPECT_TRUE(dropped);
-    // Three encodes of 400 ms: a window held by them would see no tick at all.
-    EXPECT_GT(ticksWhileEncoding, 20);
+    ASSERT_EQ(ticksPerEncode.size(), 3u);
+    for (const int seen : ticksPerEncode)
+        EXPECT_GE(seen, TicksWanted) << "the window ran no events during an encode";
     EXPECT_EQ(Written(), QStringList({"a.png", "b.jpg", "late.png"}));
 }
