@@ -39,15 +39,24 @@ protected:
         BatchFixture::TearDown();
     }
 
-    // Every encode takes this long; `encoding` tells whether one is under way.
+    // Every encode takes this long, or longer while an act waits for it; `encoding` tells whether
+    // one is under way.
     void SlowEncodes(std::chrono::milliseconds time)
     {
         OutputWriting::Seams::SetBeforeEncoding([this, time] {
-            ++encodes;
+            const int encode = ++encodes;
             encoding = true;
             std::this_thread::sleep_for(time);
+            HoldForActs(encode);
             encoding = false;
         });
+    }
+    // An encode that an act of DropAndActDuringEncodes waits for lasts until the window has begun
+    // it (10 s at most), however long a busy machine keeps the window from its events.
+    void HoldForActs(int encode) const
+    {
+        for (int ms = 0; actsLeft > 0 && encode >= actsFrom && ms < 10000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     // Every source takes this long to open; `opening` tells whether one is under way, `opened`
@@ -76,17 +85,21 @@ protected:
                                  int afterEncodes = 1)
     {
         int done = 0;
+        actsFrom = afterEncodes;
+        actsLeft = times;
         QTimer timer;
         timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             if (done < times && encoding && encodes >= afterEncodes) {
                 ++done;
+                --actsLeft;
                 act();
             }
         });
         timer.start();
         Drop(paths);
         timer.stop();
+        actsLeft = 0;
         EXPECT_EQ(done, times) << "the window ran no events during an encode";
     }
 
@@ -101,6 +114,7 @@ protected:
     int ToolStarts() const { return int(ReadAll(records.filePath("starts")).count('\n')); }
 
     std::atomic<bool> encoding = false;
+    std::atomic<int> actsLeft = 0, actsFrom = 1;
     std::atomic<bool> opening = false;
     std::mutex openedMutex;
     QStringList opened;
@@ -260,19 +274,32 @@ TEST_F(BatchQueue, SmallPicturesEncodedWhileTheNextIsComposedAppearInOrder)
 // whose stamping nothing else overlaps.
 TEST_F(BatchQueue, TheStampingWaitRunsEvents)
 {
-    UseStandIn("touch '" + records.path() + "/busy'; sleep 0.3; rm '" + records.path() + "/busy'");
-    int ticksWhileStamping = 0;
+    // Each command lasts until the window's timer has ticked a few times during it (a few seconds
+    // at most: a window held by the command sees no tick), and records how many ticks it saw.
+    constexpr int TicksWanted = 5;
+    UseStandIn(QStringLiteral("cd '%1'; rm -f ticks; touch busy; i=0; "
+                              "while [ \"$(cat ticks 2>/dev/null | wc -l)\" -lt %2 ] && [ $i -lt 300 ]; do "
+                              "sleep 0.01; i=$((i+1)); done; "
+                              "rm busy; cat ticks 2>/dev/null | wc -l >> ticked")
+                   .arg(records.path())
+                   .arg(TicksWanted));
     QTimer tick;
     tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { ticksWhileStamping += QFile::exists(records.filePath("busy")) ? 1 : 0; });
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        QFile ticks(records.filePath("ticks"));
+        if (QFile::exists(records.filePath("busy")) && ticks.open(QIODevice::Append))
+            ticks.write("tick\n");
+    });
     tick.start();
     Drop({MakePicture("a.jpg", 20, 20, "jpeg")});
     tick.stop();
 
     EXPECT_EQ(Written(), QStringList({"a.jpg"}));
-    // Two commands of 300 ms: a window held by them would see no tick at all.
-    EXPECT_GT(ticksWhileStamping, 10);
+    // The warm-up's commands, then the stamping's two.
+    const QList<QByteArray> seen = ReadAll(records.filePath("ticked")).trimmed().split('\n');
+    ASSERT_GE(seen.size(), 2);
+    for (const QByteArray &ticks : seen)
+        EXPECT_GE(ticks.trimmed().toInt(), TicksWanted) << "the window ran no events during a command";
 }
 
 // With a notice stored, a drop that stamps nothing (its pictures written as PNG) starts no
@@ -539,6 +566,7 @@ TEST_F(BatchQueue, DropsMadeBeforeAFailureAreWrittenAfterTheRecovery)
         const int encode = ++encodes;
         encoding = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        HoldForActs(encode);
         encoding = false;
         if (encode == 1)
             throw fw::NilObjectException("a failure of no known kind");
