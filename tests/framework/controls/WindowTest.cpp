@@ -342,6 +342,11 @@ TEST_F(WindowTest, DragEnterIsRaisedOnceTheDragIsAnswered)
     QCoreApplication::sendEvent(w->canvas->Widget(), &nextMove);
     EXPECT_FALSE(nextMove.isAccepted());
     EXPECT_EQ(data.urlAsks, 2);
+
+    // The drag leaves: Qt forgets the widget that took it, which goes with this test (a later
+    // test's drop would be sent to it).
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(w->canvas->Widget(), &leave);
 }
 
 // Work that runs events can keep the failures of what they run: none reaches the recovery while
