@@ -20,13 +20,16 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        // An English dictionary of a few words, whatever the machine has.
-        QFile affixes(dictionaries.filePath(QStringLiteral("en_US.aff")));
-        ASSERT_TRUE(affixes.open(QIODevice::WriteOnly));
-        affixes.write("SET UTF-8\n");
-        QFile words(dictionaries.filePath(QStringLiteral("en_US.dic")));
-        ASSERT_TRUE(words.open(QIODevice::WriteOnly));
-        words.write("3\nhello\nworld\nnotice\n");
+        // An English dictionary of a few words, whatever the machine has. Its files are closed
+        // before it is chosen: an area left from an earlier test loads it at once, on a thread.
+        {
+            QFile affixes(dictionaries.filePath(QStringLiteral("en_US.aff")));
+            ASSERT_TRUE(affixes.open(QIODevice::WriteOnly));
+            affixes.write("SET UTF-8\n");
+            QFile words(dictionaries.filePath(QStringLiteral("en_US.dic")));
+            ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+            words.write("3\nhello\nworld\nnotice\n");
+        }
         fw::Spelling::SetFolder(dictionaries.path());
         fw::Spelling::SetLanguage(QStringLiteral("C"));
         fw::Spelling::Forget();
