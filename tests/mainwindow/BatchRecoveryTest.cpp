@@ -136,9 +136,18 @@ TEST_F(BatchRecovery, AFailureElsewhereDuringABatchGoesTheBatchsWay)
         window = first = Window1::Instance();
         Afresh();
         finishedWhenTold.clear();
-        CountedSlowEncodes();
+        // The first encode lasts until the window has acted during it (10 s at most), however long a
+        // busy machine keeps the window from its events.
+        std::atomic<bool> failed = false;
+        encodes = 0;
+        OutputWriting::Seams::SetBeforeEncoding([this, &failed] {
+            const int encode = ++encodes;
+            encoding = true;
+            for (int ms = 0; encode == 1 && !failed && ms < 10000; ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            encoding = false;
+        });
         const QString later = MakePictureIn(in + "/later", "z.png", 20, 20);
-        bool failed = false;
         QTimer timer;
         timer.setInterval(1);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -166,6 +175,7 @@ TEST_F(BatchRecovery, AFailureElsewhereDuringABatchGoesTheBatchsWay)
             EXPECT_NE(written.contains(name), named) << name.toStdString() << ": " << message.toStdString();
         }
         EXPECT_EQ(encodes, written.size() + 1) << "a picture was written twice, or one was left out";
+        OutputWriting::Seams::SetBeforeEncoding(nullptr);
     }
 }
 
