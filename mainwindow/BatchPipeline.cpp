@@ -72,6 +72,14 @@ void BatchPipeline::Run(const fw::DragItem &item) { Run(Drops{item.Files()}); }
 
 void BatchPipeline::Run(const Drops &drops)
 {
+    // The recovery's message is due: this drop waits for it, with the drops after the failure.
+    if (waiting_) {
+        for (const auto &files : drops) {
+            if (!files.empty())
+                waiting_->push_back(files);
+        }
+        return;
+    }
     if (underWay_ && underWay_->batch.window == &window_ && window_.IsOpen()) {
         for (const auto &files : drops)
             Enqueue(files);
@@ -97,10 +105,24 @@ void BatchPipeline::Run(const Drops &drops)
     } catch (Failure &struck) {
         failure = std::move(struck);
     } catch (...) {
-        failure = {running.next, std::current_exception()};
+        failure = Struck(std::nullopt, std::current_exception());
     }
     AfterFailure(failure);
     std::rethrow_exception(failure.error);
+}
+
+void BatchPipeline::RunForOpenWindow(const Drops &drops)
+{
+    if (waiting_) {
+        for (const auto &files : drops)
+            waiting_->push_back(files);
+        return;
+    }
+    if (const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>(); window && window->IsOpen()) {
+        BatchPipeline(*window).Run(drops);
+        return;
+    }
+    NameForNoWindow(drops, nullptr);
 }
 
 template <class Step> void BatchPipeline::StepAt(size_t at, Step step)
@@ -110,8 +132,27 @@ template <class Step> void BatchPipeline::StepAt(size_t at, Step step)
     } catch (const Failure &) {
         throw;
     } catch (...) {
-        throw Failure{at, std::current_exception()};
+        throw Struck(at, std::current_exception());
     }
+}
+
+BatchPipeline::Failure BatchPipeline::Struck(std::optional<size_t> at, std::exception_ptr error)
+{
+    const size_t next = Batch().next;
+    Failure failure{std::move(error), at, next, EndOfDropUnderWay(next)};
+    // The picture struck is named apart from the rest.
+    if (at == failure.restFrom && failure.restFrom < failure.restTo)
+        ++failure.restFrom;
+    return failure;
+}
+
+size_t BatchPipeline::EndOfDropUnderWay(size_t from)
+{
+    const Running &running = Batch();
+    size_t end = from;
+    while (end < running.files.size() && running.files[end].drop == running.drop)
+        ++end;
+    return end;
 }
 
 void BatchPipeline::WriteQueue()
@@ -123,16 +164,21 @@ void BatchPipeline::WriteQueue()
         for (; running.next < running.files.size() && !batch.WindowGone(); ++running.next) {
             RaiseKept();
             const size_t index = running.next;
+            bool dropEnds = false;
             StepAt(index, [&] {
                 if (const int drop = running.files[index].drop; drop != running.drop) {
                     // What waits to be written is the drop before's: it can end no other.
                     Collect();
                     running.drop = drop;
-                    running.dropEnded = !BeginDrop(drop);
+                    dropEnds = !BeginDrop(drop);
+                    // A failure of what its beginning ran (the folder chooser, say) is the drop's.
+                    RaiseKept();
                 }
-                if (!running.dropEnded && HandlePicture(index) == Outcome::EndDrop)
-                    running.dropEnded = true;
+                dropEnds = dropEnds || HandlePicture(index) == Outcome::EndDrop;
             });
+            // The rest of a drop that ends early is passed over: the report told why.
+            if (dropEnds)
+                running.next = EndOfDropUnderWay(index) - 1;
         }
         // Events run while the last picture is stamped, and while the end message is up (a modal
         // message refuses drops, but one taken all the same is written and told of in a message
@@ -148,30 +194,26 @@ void BatchPipeline::WriteQueue()
     }
 }
 
-void BatchPipeline::Collect()
+OutputWriting::Result BatchPipeline::Collect()
 {
     Running &running = Batch();
     if (!running.batch.pending)
-        return;
-    // Collections happen before the next drop begins: what it ends is the drop under way.
-    StepAt(running.batch.pending->queued, [&] {
-        if (OutputWriting::CollectPending(running.batch) == OutputWriting::Result::Stop)
-            running.dropEnded = true;
-    });
+        return OutputWriting::Result::Written;
+    OutputWriting::Result result = OutputWriting::Result::Written;
+    StepAt(running.batch.pending->queued, [&] { result = OutputWriting::CollectPending(running.batch); });
+    return result;
 }
 
 void BatchPipeline::RaiseKept()
 {
     if (std::exception_ptr error = Batch().kept.Take())
-        throw Failure{Batch().next, std::move(error), true};
+        throw Struck(std::nullopt, std::move(error));
 }
 
 void BatchPipeline::AfterFailure(const Failure &failure)
 {
     Running &running = Batch();
     BatchReport &report = running.batch.report;
-    // A drop ended before the failure has been told of already.
-    const bool dropWentOn = !running.dropEnded;
     // The picture before the failing one is written, as it always was before the next began.
     if (running.batch.pending) {
         const QString name = running.batch.pending->source->Name();
@@ -181,57 +223,80 @@ void BatchPipeline::AfterFailure(const Failure &failure)
             report.NotWritten(name, MessageOf(failed.error));
         }
     }
-    if (dropWentOn)
-        NameUnwritten(failure);
-    // Told once the recovery has shown its window; the drops after it run once it is dismissed,
-    // each with a message of its own.
+    NameUnwritten(failure);
+    // Drops made before the message is dismissed wait with these (Run).
+    if (!waiting_)
+        waiting_.emplace();
+    for (auto &files : DropsFrom(failure.restTo))
+        waiting_->push_back(std::move(files));
+    // Told once the recovery has shown its window.
     fw::Application::Instance().Defer(
-        [message = report.IsEmpty() ? QString() : report.Message(), later = LaterDrops()] {
-            if (!message.isEmpty())
-                fw::MsgBox(message);
-            // The recovery replaced the window: they are written for the one it shows.
-            const std::shared_ptr<Window1> window = later.empty() ? nullptr : Window1::Instance();
-            if (window && window->IsOpen())
-                BatchPipeline(*window).Run(later);
-        });
+        [report = std::exchange(report, BatchReport())]() mutable { TellThenRunWaiting(std::move(report)); });
+}
+
+void BatchPipeline::TellThenRunWaiting(BatchReport report)
+{
+    // Whatever becomes of the message, the drops are not kept waiting.
+    auto taken = [] { return std::exchange(waiting_, std::nullopt).value_or(Drops{}); };
+    const auto open = [] {
+        const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>();
+        return window && window->IsOpen() ? window : nullptr;
+    };
+    if (!open())
+        NameForNoWindow(taken(), &report);
+    if (!report.IsEmpty()) {
+        try {
+            fw::MsgBox(report.Message());
+        } catch (...) {
+            fw::Application::Instance().Defer([later = taken()] { RunForOpenWindow(later); });
+            throw;
+        }
+    }
+    RunForOpenWindow(taken());
+}
+
+void BatchPipeline::NameForNoWindow(const Drops &drops, BatchReport *report)
+{
+    const QString why = QStringLiteral("the window it was dropped on closed before it could be written");
+    for (const auto &files : drops) {
+        for (const fw::FolderItemRef &file : files) {
+            if (!PassesExtensionFilter(file->Name()))
+                continue;
+            if (report)
+                report->NotWritten(file->Name(), why);
+            else
+                fw::System::DebugLog(QStringLiteral("Not written: ") + file->NativePath() + QStringLiteral(": ") + why);
+        }
+    }
 }
 
 void BatchPipeline::NameUnwritten(const Failure &failure)
 {
     const Running &running = Batch();
     const QString text = MessageOf(failure.error);
-    const auto inDrop = [&](size_t i) { return i < running.files.size() && running.files[i].drop == running.drop; };
-    if (!inDrop(failure.at))
-        return;
-    const QString failing = running.files[failure.at].file->Name();
-    for (size_t i = failure.at; inDrop(i); ++i) {
+    QString why = QStringLiteral("its drop ended at a failure elsewhere: ") + text;
+    if (failure.at) {
+        const QString failing = running.files[*failure.at].file->Name();
+        running.batch.report.NotWritten(failing, text);
+        why = QStringLiteral("its drop ended at \"") + failing + QStringLiteral("\"");
+    }
+    for (size_t i = failure.restFrom; i < failure.restTo; ++i) {
         const QString name = running.files[i].file->Name();
-        if (failure.elsewhere) {
-            if (PassesExtensionFilter(name))
-                running.batch.report.NotWritten(name, QStringLiteral("its drop ended at a failure elsewhere: ") + text);
-        } else if (i == failure.at) {
-            running.batch.report.NotWritten(name, text);
-        } else if (PassesExtensionFilter(name)) {
-            running.batch.report.NotWritten(name,
-                                            QStringLiteral("its drop ended at \"") + failing + QStringLiteral("\""));
-        }
+        if (PassesExtensionFilter(name))
+            running.batch.report.NotWritten(name, why);
     }
 }
 
-BatchPipeline::Drops BatchPipeline::LaterDrops() const
+BatchPipeline::Drops BatchPipeline::DropsFrom(size_t from)
 {
-    Drops later;
-    int last = Batch().drop;
-    for (const Queued &queued : Batch().files) {
-        if (queued.drop <= Batch().drop)
-            continue;
-        if (queued.drop != last) {
-            later.emplace_back();
-            last = queued.drop;
-        }
-        later.back().push_back(queued.file);
+    Drops drops;
+    const std::deque<Queued> &files = Batch().files;
+    for (size_t i = from; i < files.size(); ++i) {
+        if (i == from || files[i].drop != files[i - 1].drop)
+            drops.emplace_back();
+        drops.back().push_back(files[i].file);
     }
-    return later;
+    return drops;
 }
 
 fw::PictureRef BatchPipeline::OpenPicture(const fw::FolderItem &file, fw::PictureRef into)
@@ -370,9 +435,9 @@ BatchPipeline::Outcome BatchPipeline::HandlePicture(size_t index)
         notRead = error.Message;
     }
     // The picture before this one appears, stamped, before this one is shown or reported.
-    Collect();
+    const bool stopped = Collect() == OutputWriting::Result::Stop;
     Recycle(std::exchange(batch.written, nullptr));
-    if (Batch().dropEnded || batch.WindowGone())
+    if (stopped || batch.WindowGone())
         return Outcome::EndDrop;
     if (!composed.output) {
         batch.report.NotWritten(file->Name(), notRead);

@@ -6,7 +6,9 @@
 #include "framework/controls/KeptFailures.h"
 #include "framework/core/FolderItem.h"
 #include "framework/pictures/Picture.h"
+#include "mainwindow/BatchReport.h"
 #include "mainwindow/DecodeAhead.h"
+#include "mainwindow/OutputWriting.h"
 
 #include <deque>
 #include <exception>
@@ -35,9 +37,13 @@ public:
     // failures of whatever else runs while it runs events (a timer, a key, a deferred task): the
     // batch takes those at its next picture. The pictures they leave unwritten are named in one
     // message after the recovery, and the drops that came after the failing one are then run as
-    // a batch of their own.
+    // a batch of their own; so is any drop made before that message is dismissed.
     void Run(const fw::DragItem &item);
     void Run(const Drops &drops);
+    // A drop taken on a main window that closed before its batch began (the recovery replaced the
+    // window under it): it is written for the main window open now, after the recovery's message
+    // if one is due; with none open it is named in that message, or else in the debug log.
+    static void RunForOpenWindow(const Drops &drops);
 
     // The extension filter: the last "."-piece of the name must occur in the list text.
     static bool PassesExtensionFilter(const QString &fileName);
@@ -69,12 +75,14 @@ private:
         fw::FolderItemRef file;
         int drop;
     };
-    // A failure that leaves the batch, and where it struck: the picture at `at` in the queue, of the
-    // drop under way (or the next picture, for a failure of something else the batch ran).
+    // A failure that leaves the batch, with what it leaves unwritten: the picture it struck (none
+    // for a failure of something else the batch ran), and the pictures of the drop under way not
+    // yet reached, [restFrom, restTo) of the queue. The drops from restTo on are still to run.
     struct Failure {
-        size_t at = 0;
         std::exception_ptr error;
-        bool elsewhere = false;
+        std::optional<size_t> at;
+        size_t restFrom = 0;
+        size_t restTo = 0;
     };
     // What a batch holds besides its context: its queue of files, in the order dropped (a deque,
     // so that drops joining it leave the files already taken where they are), where it stands in
@@ -84,10 +92,9 @@ private:
         BatchContext &batch;
         std::deque<Queued> files;
         int drops = 0;
-        // The file under way, its drop, and whether that drop's pictures are still written.
+        // The file under way and the drop under way; a drop that ends early is passed over at once.
         size_t next = 0;
         int drop = -1;
-        bool dropEnded = false;
         DecodeAhead ahead;
         fw::PictureRef spare;
         // The logo as fitted for the last picture: the next one of the same scale draws it again.
@@ -110,21 +117,29 @@ private:
     // Runs one step of the picture at `at`: a failure that leaves it is that picture's, unless it
     // already names its own.
     template <class Step> static void StepAt(size_t at, Step step);
-    // Collects the picture waiting to be written, if any: a write that fails ends its own drop; a
-    // failure that leaves the batch is that picture's.
-    void Collect();
+    // The failure that leaves the batch now, struck at the picture `at` (none: elsewhere).
+    static Failure Struck(std::optional<size_t> at, std::exception_ptr error);
+    // The end of the drop under way in the queue, from `from` on (`from` itself when that is not
+    // the drop under way's).
+    static size_t EndOfDropUnderWay(size_t from);
+    // Collects the picture waiting to be written, if any. Stop: its write failed, which ends its
+    // own drop. A failure that leaves the batch is that picture's.
+    static OutputWriting::Result Collect();
     // Raises a failure of something else the batch ran, as a failure at the next picture.
-    void RaiseKept();
+    static void RaiseKept();
     // After a failure that leaves the batch (the recovery takes it): the pending picture before it
-    // is written, the failing picture and the rest of its drop are named, with the failure's text,
+    // is written, the pictures the failure leaves unwritten are named, with the failure's text,
     // in a message shown once the recovery has shown its window, and the drops after it run once
     // that message is dismissed.
-    void AfterFailure(const Failure &failure);
-    // Names the pictures of the drop under way from the failing one on, which the recovery leaves
-    // unwritten.
-    void NameUnwritten(const Failure &failure);
-    // The drops after the one under way, each as it was dropped.
-    Drops LaterDrops() const;
+    static void AfterFailure(const Failure &failure);
+    // Names the pictures the failure leaves unwritten.
+    static void NameUnwritten(const Failure &failure);
+    // The drops of the queue from `from` on, each as it was dropped.
+    static Drops DropsFrom(size_t from);
+    // Tells what the recovery's batch had to tell, then runs the drops that waited for it.
+    static void TellThenRunWaiting(BatchReport report);
+    // Names the pictures of drops that no window is left to write (in the report, or logged).
+    static void NameForNoWindow(const Drops &drops, BatchReport *report);
     // Opens a source, as the batch does for every file.
     static fw::PictureRef OpenPicture(const fw::FolderItem &file, fw::PictureRef into);
     // Opens a source and fits it into a preview of that size. Runs on any thread: the setting
@@ -170,4 +185,6 @@ private:
     Window1 &window_;
     // The batch under way, the one that takes drops made while it runs; none runs inside another.
     static inline Running *underWay_ = nullptr;
+    // While the recovery's message is due: the drops that run once it is dismissed.
+    static inline std::optional<Drops> waiting_;
 };

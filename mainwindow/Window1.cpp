@@ -55,7 +55,8 @@ void Window1::Layout()
     SetMaximizeButton(false);
     SetResizable(false);
     SetBackColor(QColor(255, 254, 254));
-    // It has no parent window: it opens where a window without one does.
+    // Centred on its parent window, as designed; only a modal window has a parent, so this one
+    // opens where a window without one does.
     Placement = fw::WindowPlacement::ParentWindow;
     Visible = true;
 }
@@ -74,6 +75,7 @@ void Window1::BindHandlers()
     preview.Paint = fw::Handler(this, &Window1::CvsPreview_Paint);
     preview.DragEnter = fw::Handler(this, &Window1::CvsPreview_DragEnter);
     preview.DropObject = fw::Handler(this, &Window1::CvsPreview_DropObject);
+    preview.DropAfterClose = fw::Handler(this, &Window1::CvsPreview_DropAfterClose);
     preview.Open = fw::Handler(this, &Window1::CvsPreview_Open);
 
     if (auto *watermark = Find<fw::RectControl>(QStringLiteral("CvsWatermark"))) {

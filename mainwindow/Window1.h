@@ -138,6 +138,9 @@ public:
     void CvsPreview_Paint(fw::Canvas &sender, fw::Graphics &g, const std::vector<QRect> &areas);
     void CvsPreview_DragEnter(fw::RectControl &sender, fw::DragItem &item, int action);
     void CvsPreview_DropObject(fw::RectControl &sender, fw::DragItem &item, int action);
+    // A drop this window took just before it closed (the recovery replaced it): written by the
+    // window open now.
+    void CvsPreview_DropAfterClose(fw::RectControl &sender, fw::DragItem &item, int action);
     void CvsPreview_Open(fw::Canvas &sender);
     void CvsWatermark_MouseEnter(fw::RectControl &sender);
     void CvsWatermark_MouseExit(fw::RectControl &sender);

@@ -27,6 +27,11 @@ void Window1::CvsPreview_DragEnter(fw::RectControl &, fw::DragItem &item, int) {
 
 void Window1::CvsPreview_DropObject(fw::RectControl &, fw::DragItem &item, int) { BatchPipeline(*this).Run(item); }
 
+void Window1::CvsPreview_DropAfterClose(fw::RectControl &, fw::DragItem &item, int)
+{
+    BatchPipeline::RunForOpenWindow({item.Files()});
+}
+
 void Window1::CvsWatermark_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }
 void Window1::CvsWatermark_MouseExit(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Standard); }
 void Window1::PicBox1_MouseEnter(fw::RectControl &sender) { sender.SetCursor(fw::MouseCursor::Hand); }

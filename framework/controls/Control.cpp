@@ -8,6 +8,7 @@
 #include "framework/controls/Keyboard.h"
 #include "framework/controls/Window.h"
 #include "framework/core/FileType.h"
+#include "framework/core/System.h"
 #include "framework/core/Text.h"
 #include "framework/pictures/Picture.h"
 #include "framework/text/Fonts.h"
@@ -228,9 +229,9 @@ public:
             });
             return true;
         }
-        owner_->RaiseSoon([owner = owner_, item = ItemOf(*e, urls, true), action]() mutable {
-            owner->Event_DropObject(item, action);
-        });
+        auto item = std::make_shared<DragItem>(ItemOf(*e, urls, true));
+        owner_->RaiseSoon([owner = owner_, item, action] { owner->Event_DropObject(*item, action); },
+                          [owner = owner_, item, action] { owner->Event_DropAfterClose(*item, action); });
         return true;
     }
 
@@ -494,7 +495,7 @@ void RectControl::Raise(const std::function<void()> &handler)
     Dispatch(handler);
 }
 
-void RectControl::RaiseSoon(std::function<void()> handler)
+void RectControl::RaiseSoon(std::function<void()> handler, std::function<void()> afterClose)
 {
     std::weak_ptr<Window> window = window_ ? window_->weak_from_this() : std::weak_ptr<Window>();
     Application *app = Application::Current();
@@ -502,12 +503,27 @@ void RectControl::RaiseSoon(std::function<void()> handler)
         Raise(handler);
         return;
     }
-    // The control lives as long as its window, which must still be open when the handler runs.
-    app->Defer([window, handler = std::move(handler)] {
+    // The control lives as long as its window, which must still be open when the handler runs;
+    // one with something to do after a close keeps the window until then.
+    app->Defer([window, held = afterClose ? window.lock() : nullptr, handler = std::move(handler),
+                afterClose = std::move(afterClose)] {
         std::shared_ptr<Window> keep = window.lock();
         if (keep && keep->IsOpen())
             handler();
+        else if (held)
+            afterClose();
     });
+}
+
+void RectControl::Event_DropAfterClose(DragItem &item, int action)
+{
+    if (DropAfterClose) {
+        DropAfterClose(*this, item, action);
+        return;
+    }
+    System::DebugLog(QStringLiteral("A drop on %1 came after its window closed: %2 files let go")
+                         .arg(Name())
+                         .arg(item.FilePaths.size()));
 }
 
 bool RectControl::RaiseBool(const std::function<bool()> &handler)

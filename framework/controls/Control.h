@@ -150,7 +150,10 @@ public:
     std::function<bool(RectControl &, const QString &)> KeyDown;
     // DragEnter: a drag carrying what the control accepts came over it (the drop may follow);
     // raised from the event loop once the drag has been answered, as DropObject is after the drop.
-    std::function<void(RectControl &, DragItem &, int)> DragEnter, DropObject;
+    // DropAfterClose: a drop taken while the window was open, whose turn came once the window had
+    // closed (replaced by the recovery, say): its source was told it was taken, so the program is
+    // handed it in place of DropObject; with no handler it is logged.
+    std::function<void(RectControl &, DragItem &, int)> DragEnter, DropObject, DropAfterClose;
     virtual void Event_MouseEnter()
     {
         if (MouseEnter)
@@ -188,6 +191,7 @@ public:
         if (DropObject)
             DropObject(*this, item, action);
     }
+    virtual void Event_DropAfterClose(DragItem &item, int action);
 
     std::function<void(RectControl &)> GotFocus, LostFocus;
     virtual void Event_GotFocus()
@@ -222,8 +226,9 @@ public:
     void Raise(const std::function<void()> &handler);
     bool RaiseBool(const std::function<bool()> &handler);
     // The same, from the event loop right after the current event: a drop returns to its source
-    // at once instead of holding it for a whole batch.
-    void RaiseSoon(std::function<void()> handler);
+    // at once instead of holding it for a whole batch. Raised only while the window is open; when
+    // it has closed by then, `afterClose` runs instead (the window is kept for it).
+    void RaiseSoon(std::function<void()> handler, std::function<void()> afterClose = {});
 
 protected:
     // Context for the control's signal connections: it dies with the control, so a widget that

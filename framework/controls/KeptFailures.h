@@ -17,9 +17,8 @@ public:
     KeptFailures(const KeptFailures &) = delete;
     KeptFailures &operator=(const KeptFailures &) = delete;
 
-    // The first failure kept, or none. Later ones are only logged: the first ends the work.
-    std::exception_ptr First() const { return first_; }
-    // Takes the first failure: raising it is the caller's now.
+    // Takes the first failure kept, or none: raising it is the caller's now. Later ones are only
+    // logged: the first ends the work.
     std::exception_ptr Take();
 
     // The keeper that takes failures now; nil when the application's recovery does.

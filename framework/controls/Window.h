@@ -51,10 +51,17 @@ public:
     // The live window of class T, or a new one.
     template <class T> static std::shared_ptr<T> Instance()
     {
+        if (auto live = Existing<T>())
+            return live;
+        return Create<T>();
+    }
+    // The live window of class T, or nil.
+    template <class T> static std::shared_ptr<T> Existing()
+    {
         for (const auto &window : LiveWindows())
             if (auto typed = std::dynamic_pointer_cast<T>(window))
                 return typed;
-        return Create<T>();
+        return nullptr;
     }
     // Open windows, in the order they were created.
     static std::vector<std::shared_ptr<Window>> LiveWindows();

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 class BatchFixture : public MainWindowFixture {
 protected:
@@ -122,19 +124,33 @@ protected:
         });
     }
 
+    // Holds the calling thread (an encode, an opening) while `held()` says so: until the window has
+    // acted, however long a busy machine keeps it from its events, and 10 s at most, so that a test
+    // whose act never comes fails instead of hanging.
+    static void HoldWhile(const std::function<bool()> &held)
+    {
+        for (int ms = 0; held() && ms < 10000; ++ms)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     // Drops `paths`, and `later` while the file named `held` is opened (its opening waits for that
-    // drop, 5 s at most, then runs `thenOpening`, which may make it fail). Whether the later drop
+    // drop, HoldWhile, then runs `thenOpening`, which may make it fail). Whether the later drop
     // was made.
     bool DropWhileOpening(const QStringList &paths, const QString &held, const QStringList &later,
                           std::function<void()> thenOpening = {})
+    {
+        return DropsWhileOpening(paths, held, {later}, std::move(thenOpening));
+    }
+    // The same with several later drops, made one after another.
+    bool DropsWhileOpening(const QStringList &paths, const QString &held, const std::vector<QStringList> &later,
+                           std::function<void()> thenOpening = {})
     {
         std::atomic<bool> openingHeld = false, dropped = false;
         BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &file) {
             if (file.Name() != held)
                 return;
             openingHeld = true;
-            for (int ms = 0; !dropped && ms < 5000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HoldWhile([&] { return !dropped; });
             if (thenOpening)
                 thenOpening();
         });
@@ -142,7 +158,8 @@ protected:
         watch.setInterval(0);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (openingHeld && !dropped) {
-                Drop(later);
+                for (const QStringList &drop : later)
+                    Drop(drop);
                 dropped = true;
             }
         });

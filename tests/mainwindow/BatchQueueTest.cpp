@@ -55,8 +55,7 @@ protected:
     // it (10 s at most), however long a busy machine keeps the window from its events.
     void HoldForActs(int encode) const
     {
-        for (int ms = 0; actsLeft > 0 && encode >= actsFrom && ms < 10000; ++ms)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        HoldWhile([&] { return actsLeft > 0 && encode >= actsFrom; });
     }
 
     // Every source takes this long to open; `opening` tells whether one is under way, `opened`
@@ -211,20 +210,18 @@ TEST_F(BatchQueue, SmallPicturesEncodedWhileTheNextIsComposedAppearInOrder)
 {
     // The text's width is logged as each picture is composed.
     std::atomic<int> composed = 0;
-    // The first two encodes hold until the picture after theirs has been composed (5 s at most:
-    // then that encode was not overlapped).
+    // The first two encodes hold until the picture after theirs has been composed (one still held
+    // when HoldWhile gives up was not overlapped).
     std::atomic<int> notOverlapped = 0;
     std::atomic<bool> droppedLater = false;
     OutputWriting::Seams::SetBeforeEncoding([&] {
         const int encode = ++encodes;
         encoding = true;
-        for (int ms = 0; encode < 3 && composed <= encode && ms < 5000; ++ms)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        HoldWhile([&] { return encode < 3 && composed <= encode; });
         if (encode < 3 && composed <= encode)
             ++notOverlapped;
         // The last picture's encode lasts until a drop is made during it.
-        for (int ms = 0; encode == 3 && !droppedLater && ms < 5000; ++ms)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        HoldWhile([&] { return encode == 3 && !droppedLater; });
         encoding = false;
     });
     const QString later = MakePictureIn(in + "/later", "d.png", 20, 20);
@@ -418,11 +415,9 @@ TEST_F(BatchQueue, ADropMadeWhileTheLastPictureIsFinishedIsWritten)
     enum Step { Opening, Text, Encoding, Stamping };
     std::atomic<int> held = -1;
     std::atomic<bool> dropped = false;
-    // The held step's work goes on once the drop is made (or after 5 s, for the test to fail).
-    auto waitIfHeld = [&](Step step) {
-        for (int ms = 0; held == step && !dropped && ms < 5000; ++ms)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    };
+    // The held step's work goes on once the drop is made (or once HoldWhile gives up, for the test
+    // to fail).
+    auto waitIfHeld = [&](Step step) { HoldWhile([&] { return held == step && !dropped; }); };
     BatchPipeline::Seams::SetBeforeOpening([&](const fw::FolderItem &) {
         opening = true;
         waitIfHeld(Opening);

@@ -10,11 +10,14 @@
 #include "mainwindow/Window1.h"
 #include "tests/mainwindow/BatchFixture.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,8 @@ protected:
             dialogs->messages << text;
             finishedWhenTold << Finished().join(",");
             toldOverTheFreshWindow = Window1::Instance() != first && Window1::Instance()->IsOpen();
+            if (whileTold)
+                std::exchange(whileTold, nullptr)();
             for (int turn = 0; turn < 20; ++turn)
                 fw::Application::Instance().DoEvents();
             finishedWhenTold.last() += " | " + Finished().join(",");
@@ -68,6 +73,8 @@ protected:
     }
 
     std::shared_ptr<Window1> first;
+    // Done while the next message is up.
+    std::function<void()> whileTold;
     QStringList finishedWhenTold;
     bool toldOverTheFreshWindow = false;
     std::atomic<bool> encoding = false;
@@ -143,8 +150,7 @@ TEST_F(BatchRecovery, AFailureElsewhereDuringABatchGoesTheBatchsWay)
         OutputWriting::Seams::SetBeforeEncoding([this, &failed] {
             const int encode = ++encodes;
             encoding = true;
-            for (int ms = 0; encode == 1 && !failed && ms < 10000; ++ms)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            HoldWhile([&] { return encode == 1 && !failed; });
             encoding = false;
         });
         const QString later = MakePictureIn(in + "/later", "z.png", 20, 20);
@@ -177,6 +183,111 @@ TEST_F(BatchRecovery, AFailureElsewhereDuringABatchGoesTheBatchsWay)
         EXPECT_EQ(encodes, written.size() + 1) << "a picture was written twice, or one was left out";
         OutputWriting::Seams::SetBeforeEncoding(nullptr);
     }
+}
+
+// A picture still waiting to be written when its drop had already ended (at a picture lying in the
+// save folder) fails as it is collected, its encode running out of memory: it is named with the
+// failure, beside the stop, and the picture the stop passed over is not. A drop whose beginning
+// fails (its folder chooser fails) is named whole. The drops after them are written once the
+// message is dismissed, and so is one made on the fresh window while it is up.
+TEST_F(BatchRecovery, PicturesALateFailureLeavesAreNamedWhateverEndedTheirDrop)
+{
+    const QString outOfMemory = QStringLiteral("out of memory");
+    const QString chooserFailed = QStringLiteral("the folder chooser failed");
+    struct Case {
+        const char *what;
+        bool encodeFails;
+        bool nextDropsBeginningFails;
+        QStringList written;
+        QStringList named;
+        QString why;
+    };
+    const Case cases[] = {
+        {"the waiting picture's collection fails", true, false, {"y.png", "z.png"}, {"a.png"}, outOfMemory},
+        {"the next drop's beginning fails",
+         false,
+         true,
+         {"a.png", "y.png", "z.png"},
+         {"c.png"},
+         "its drop ended at a failure elsewhere: " + chooserFailed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window = first = Window1::Instance();
+        Afresh();
+        finishedWhenTold.clear();
+        const QString inSaveFolder = MakePictureIn(out, "x.png", 20, 20);
+        const QString a = MakePicture("a.png", 20, 20), b = MakePicture("b.png", 20, 20);
+        const QString later = MakePictureIn(in + "/later", "c.png", 20, 20);
+        const QString last = MakePictureIn(in + "/last", "z.png", 20, 20);
+        const QString whileUp = MakePictureIn(in + "/meanwhile", "y.png", 20, 20);
+        // The chooser fails, the save folder back in the settings as it does.
+        fw::Seams::SetSelectFolderHandler([&](const fw::SelectFolderDialog &) -> fw::FolderItemRef {
+            Module1::Diko->SetValue("SavePath", out);
+            throw fw::NilObjectException(chooserFailed);
+        });
+        // a.png's encode (the first), or once it is encoded (it is collected at the next drop's
+        // edge) the save folder is no longer there for the settings: the next drop asks the chooser.
+        bool encoded = false, collected = false;
+        OutputWriting::Seams::SetBeforeEncoding([&] {
+            if (c.encodeFails && !std::exchange(encoded, true))
+                throw fw::OutOfBoundsException(outOfMemory);
+        });
+        OutputWriting::Seams::SetBeforeStamping([&] {
+            if (c.nextDropsBeginningFails && !std::exchange(collected, true))
+                Module1::Diko->SetValue("SavePath", in + "/gone");
+        });
+        whileTold = [&] {
+            window = Window1::Instance();
+            Drop({whileUp});
+        };
+
+        // a.png waits to be encoded when x.png ends its drop.
+        std::vector<QStringList> laterDrops{{last}};
+        if (c.nextDropsBeginningFails)
+            laterDrops.insert(laterDrops.begin(), {later});
+        ASSERT_TRUE(DropsWhileOpening({a, inSaveFolder, b}, "a.png", laterDrops));
+        fw::Application::Instance().DoEvents();
+        OutputWriting::Seams::SetBeforeEncoding(nullptr);
+        OutputWriting::Seams::SetBeforeStamping(nullptr);
+
+        const QString message = TheMessage();
+        EXPECT_TRUE(message.contains(BatchPipeline::SameFolderMessage())) << message.toStdString();
+        for (const QString &name : c.named)
+            EXPECT_TRUE(message.contains("\"" + name + "\": " + c.why)) << message.toStdString();
+        for (const QString name : {"a.png", "b.png", "c.png", "y.png", "z.png"})
+            EXPECT_EQ(message.contains("\"" + name + "\""), c.named.contains(name)) << name.toStdString();
+        QStringList finished = Finished();
+        EXPECT_TRUE(finished.removeOne("x.png"));
+        EXPECT_EQ(finished, c.written);
+        EXPECT_FALSE(finishedWhenTold.value(0).contains("y.png")) << "the drop made meanwhile ran under the message";
+    }
+}
+
+// A drop taken just before a failure outside a batch (a deferred task queued before it throws) has
+// its turn once the recovery has closed its window: the fresh window writes it. With no main
+// window left by then (the program closing), its pictures are named in the log.
+TEST_F(BatchRecovery, ADropTakenJustBeforeTheWindowClosesIsWrittenOrNamed)
+{
+    const QString a = MakePicture("a.png", 20, 20);
+    fw::Application::Instance().Defer([] { throw fw::NilObjectException(NoKnownKind); });
+    Drop({a});
+    fw::Application::Instance().DoEvents();
+    EXPECT_FALSE(first->IsOpen());
+    ASSERT_TRUE(Window1::Instance()->IsOpen());
+    EXPECT_EQ(Finished(), QStringList{"a.png"});
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join("\n").toStdString();
+
+    Afresh();
+    window = Window1::Instance();
+    fw::System::TakeLogCapture();
+    fw::Application::Instance().Defer([this] { window->Close(); });
+    Drop({a});
+    fw::Application::Instance().DoEvents();
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_TRUE(Finished().isEmpty());
+    EXPECT_TRUE(fw::System::TakeLogCapture().contains(
+        "Not written: " + a + ": the window it was dropped on closed before it could be written"));
 }
 
 // A drop made on the window the recovery closed (the drag had entered it before) is refused,
