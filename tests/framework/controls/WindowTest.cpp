@@ -5,6 +5,7 @@
 #include "framework/controls/Menu.h"
 #include "framework/controls/Timer.h"
 #include "framework/core/FileType.h"
+#include "framework/core/System.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -395,4 +396,38 @@ TEST_F(WindowTest, AClosedWindowRefusesDrags)
     EXPECT_FALSE(enter.isAccepted());
     EXPECT_FALSE(drop.isAccepted());
     EXPECT_EQ(dropped, 0);
+}
+
+// A drop taken while the window was open, whose turn comes once the window has closed (work deferred
+// before it closed the window), reaches DropAfterClose with its files, the window kept for it until
+// then; a control without that handler logs it. DropObject is not raised for a closed window.
+TEST_F(WindowTest, ADropWhoseTurnComesAfterTheCloseReachesDropAfterClose)
+{
+    for (const bool handled : {true, false}) {
+        SCOPED_TRACE(handled);
+        auto w = WindowTakingProbeFiles();
+        std::weak_ptr<ProbeWindow> kept = w;
+        int dropped = 0;
+        QStringList handedOn;
+        w->canvas->DropObject = [&](fw::RectControl &, fw::DragItem &, int) { ++dropped; };
+        if (handled)
+            w->canvas->DropAfterClose = [&](fw::RectControl &, fw::DragItem &item, int) { handedOn = item.FilePaths; };
+        app.Defer([w] { w->Close(); });
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile("/p/a.probe")});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->canvas->Widget(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->canvas->Widget(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        w.reset();
+        fw::System::StartLogCapture();
+        app.DoEvents();
+        const QStringList log = fw::System::TakeLogCapture();
+        fw::System::StopLogCapture();
+        EXPECT_EQ(dropped, 0);
+        EXPECT_EQ(handedOn, handled ? QStringList{"/p/a.probe"} : QStringList{});
+        EXPECT_EQ(log.filter("came after its window closed").size(), handled ? 0 : 1) << log.join("\n").toStdString();
+        EXPECT_TRUE(kept.expired()) << "the window was kept after its drop's turn";
+    }
 }
