@@ -73,10 +73,10 @@ void BatchPipeline::Run(const fw::DragItem &item) { Run(Drops{item.Files()}); }
 void BatchPipeline::Run(const Drops &drops)
 {
     // The recovery's message is due: this drop waits for it, with the drops after the failure.
-    if (waiting_) {
+    if (const std::shared_ptr<Drops> waiting = waiting_.lock()) {
         for (const auto &files : drops) {
             if (!files.empty())
-                waiting_->push_back(files);
+                waiting->push_back(files);
         }
         return;
     }
@@ -113,9 +113,8 @@ void BatchPipeline::Run(const Drops &drops)
 
 void BatchPipeline::RunForOpenWindow(const Drops &drops)
 {
-    if (waiting_) {
-        for (const auto &files : drops)
-            waiting_->push_back(files);
+    if (const std::shared_ptr<Drops> waiting = waiting_.lock()) {
+        waiting->insert(waiting->end(), drops.begin(), drops.end());
         return;
     }
     if (const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>(); window && window->IsOpen()) {
@@ -224,34 +223,30 @@ void BatchPipeline::AfterFailure(const Failure &failure)
         }
     }
     NameUnwritten(failure);
-    // Drops made before the message is dismissed wait with these (Run).
-    if (!waiting_)
-        waiting_.emplace();
+    // Drops made before the message is dismissed wait with these (Run). The task that tells it
+    // holds them: should it never run (the program ending), nothing is left waiting.
+    std::shared_ptr<Drops> waiting = waiting_.lock();
+    if (!waiting)
+        waiting_ = waiting = std::make_shared<Drops>();
     for (auto &files : DropsFrom(failure.restTo))
-        waiting_->push_back(std::move(files));
+        waiting->push_back(std::move(files));
     // Told once the recovery has shown its window.
-    fw::Application::Instance().Defer(
-        [report = std::exchange(report, BatchReport())]() mutable { TellThenRunWaiting(std::move(report)); });
+    fw::Application::Instance().Defer([report = std::exchange(report, BatchReport()), waiting]() mutable {
+        TellThenRunWaiting(std::move(report), *waiting);
+    });
 }
 
-void BatchPipeline::TellThenRunWaiting(BatchReport report)
+void BatchPipeline::TellThenRunWaiting(BatchReport report, Drops &waiting)
 {
-    // Whatever becomes of the message, the drops are not kept waiting.
-    auto taken = [] { return std::exchange(waiting_, std::nullopt).value_or(Drops{}); };
-    const auto open = [] {
-        const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>();
-        return window && window->IsOpen() ? window : nullptr;
+    const auto taken = [&] {
+        waiting_.reset();
+        return std::exchange(waiting, Drops{});
     };
-    if (!open())
+    const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>();
+    if (!window || !window->IsOpen())
         NameForNoWindow(taken(), &report);
-    if (!report.IsEmpty()) {
-        try {
-            fw::MsgBox(report.Message());
-        } catch (...) {
-            fw::Application::Instance().Defer([later = taken()] { RunForOpenWindow(later); });
-            throw;
-        }
-    }
+    if (!report.IsEmpty())
+        fw::MsgBox(report.Message());
     RunForOpenWindow(taken());
 }
 

@@ -13,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -137,7 +138,7 @@ private:
     // The drops of the queue from `from` on, each as it was dropped.
     static Drops DropsFrom(size_t from);
     // Tells what the recovery's batch had to tell, then runs the drops that waited for it.
-    static void TellThenRunWaiting(BatchReport report);
+    static void TellThenRunWaiting(BatchReport report, Drops &waiting);
     // Names the pictures of drops that no window is left to write (in the report, or logged).
     static void NameForNoWindow(const Drops &drops, BatchReport *report);
     // Opens a source, as the batch does for every file.
@@ -186,5 +187,5 @@ private:
     // The batch under way, the one that takes drops made while it runs; none runs inside another.
     static inline Running *underWay_ = nullptr;
     // While the recovery's message is due: the drops that run once it is dismissed.
-    static inline std::optional<Drops> waiting_;
+    static inline std::weak_ptr<Drops> waiting_;
 };
