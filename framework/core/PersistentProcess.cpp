@@ -54,8 +54,8 @@ struct ChildPlan {
     int input;
     int output;
     pid_t parent;
-    int descriptorLimit; // ChildSetup::DescriptorLimit(), read before the child starts
-    int failure;         // errno of an exec that failed
+    const ChildSetup::Preparation *setup;
+    int failure; // errno of an exec that failed
 };
 
 int RunChild(void *data)
@@ -70,10 +70,10 @@ int RunChild(void *data)
     ::dup2(plan->output, STDERR_FILENO);
     // Nothing of ours reaches the program: not the files other threads have open (an output
     // being written would stay held until the program ends), nor our signal handling. A handler
-    // of ours would run on our memory, so the actions go back to the default while every signal
-    // is still blocked; the mask the program starts with is empty, whatever this thread blocks.
-    ChildSetup::CloseNonStandardFiles(plan->descriptorLimit);
-    ChildSetup::DefaultSignals();
+    // of ours would run on our memory, so the actions are reset while every signal is still
+    // blocked; the mask the program starts with is empty, whatever this thread blocks.
+    ChildSetup::CloseNonStandardFiles(*plan->setup);
+    ChildSetup::ResetSignals();
     ::execv(plan->argv[0], plan->argv);
     plan->failure = errno;
     ::_exit(127);
@@ -151,7 +151,8 @@ bool PersistentProcess::Start()
         return false;
     }
 
-    ChildPlan plan{argv.data(), input[1], output[1], ::getpid(), ChildSetup::DescriptorLimit(), 0};
+    const ChildSetup::Preparation setup;
+    ChildPlan plan{argv.data(), input[1], output[1], ::getpid(), &setup, 0};
     int failure = 0;
     const pid_t pid = SpawnChild(plan, failure);
     CloseFile(input[1]);

@@ -18,10 +18,10 @@ int Run(const FolderItem &program, const QStringList &arguments)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Qt's child keeps every descriptor without close-on-exec, and the starting thread's signal
     // mask. Its own report of a failed exec stays open until the exec.
-    const int descriptorLimit = ChildSetup::DescriptorLimit();
-    process.setChildProcessModifier([descriptorLimit] {
-        ChildSetup::CloseNonStandardFilesOnExec(descriptorLimit);
-        ChildSetup::DefaultSignals();
+    const ChildSetup::Preparation setup;
+    process.setChildProcessModifier([&setup] {
+        ChildSetup::CloseNonStandardFilesOnExec(setup);
+        ChildSetup::ResetSignals();
     });
     process.start();
     if (!process.waitForStarted(-1)) {
