@@ -1,9 +1,12 @@
 // The text box editor with long texts: milliseconds for one step of the text transparency
 // slider (the Alpha setter) and for one character typed at the end, per text length; then what
-// spell checking adds to a key in a text of 2,000 words, and how long the dictionary takes to load.
-//   build/bin/editor_bench
+// spell checking adds to a key in a text of 2,000 words, and how long the dictionary takes to load;
+// last, what a long word pasted into the checked editor costs once nothing happens: the share of a
+// core used at rest, the longest wait of the event loop, and the memory that typing inside it takes.
+//   build/bin/editor_bench [seconds at rest, 10 by default]
 // The editor stands on a window of its own (no main window, so nothing renders the overlay).
 #include "app/Module1.h"
+#include "bench/StallMeter.h"
 #include "framework/controls/DesignBuilder.h"
 #include "framework/controls/QtApplication.h"
 #include "framework/controls/Window.h"
@@ -12,6 +15,7 @@
 #include "overlays/TextBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -144,6 +149,65 @@ void SpellingFigures(BenchWindow &window)
     }
 }
 
+// Seconds of CPU the process has used, on all its threads.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The memory the process holds, in megabytes.
+double ResidentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// A word of `letters` letters pasted into the checked editor, its check done; then the event loop
+// runs with nothing to do for `seconds` (the caret blinks, the text box's timers run), and 120 keys
+// are typed in the middle of the word.
+void RestFigures(BenchWindow &window, double seconds)
+{
+    TextBox &editor = *window.Editor();
+    fw::TextArea &area = *editor.TextArea1();
+    QWidget *view = area.Widget();
+    area.SetSpellCheck(true);
+    std::printf("\n%10s %14s %16s %16s\n", "pasted word", "% core at rest", "longest wait ms", "MB per 120 keys");
+    for (const int letters : {20000, 200000}) {
+        area.SetText(QString());
+        QApplication::setActiveWindow(window.NativeWindow());
+        area.SetFocus();
+        QGuiApplication::clipboard()->setText(QString(letters, QLatin1Char('w')));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(2000);
+        const double cpu = CpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(int(seconds * 1000));
+        const double share = (CpuSeconds() - cpu) / (double(clock.nsecsElapsed()) / 1e9) * 100;
+        // The meter's own 1 ms timer is no rest: it runs apart from the share above.
+        StallMeter stalls;
+        stalls.Start();
+        QTest::qWait(int(std::min(seconds, 5.0) * 1000));
+        stalls.Stop();
+        area.SetSelection(letters / 2, 0);
+        const double before = ResidentMb();
+        for (int k = 0; k < 120; ++k) {
+            QTest::keyClick(view, char('a' + k % 26));
+            QApplication::processEvents();
+        }
+        const double grown = ResidentMb() - before;
+        std::printf("%10d %14.1f %16.0f %16.1f\n", letters, share, stalls.LongestSeconds() * 1000, grown);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -174,6 +238,8 @@ int main(int argc, char **argv)
         std::printf("%10d %8d %14.2f %14.2f\n", text.Length(), text.StyleRunCount(), alphaMs, keyMs);
     }
     SpellingFigures(*window);
+    if (fw::Spelling::Dictionary())
+        RestFigures(*window, argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0);
     window->Close();
     return 0;
 }

@@ -146,17 +146,14 @@ void SpellingMarks::ContentsChanged(int position, int removed, int added)
 
 void SpellingMarks::CaretMoved()
 {
-    if (!held_ || !Active())
+    if (held_ && view_->hasFocus() && view_->textCursor().position() == held_->End())
         return;
-    if (view_->hasFocus() && view_->textCursor().position() == held_->End())
-        return;
-    const TextSpan word = *held_;
-    held_.reset();
-    if (Check(word.start, word.End(), std::nullopt))
-        view_->viewport()->update();
+    CheckHeldWord();
 }
 
-void SpellingMarks::FocusLost()
+void SpellingMarks::FocusLost() { CheckHeldWord(); }
+
+void SpellingMarks::CheckHeldWord()
 {
     if (!held_ || !Active())
         return;
@@ -307,8 +304,9 @@ void SpellingMarks::Paint(QPainter &painter, QPoint scroll, const QRect &clip) c
         if (!layout || layout->lineCount() == 0)
             break;
         const QPointF origin = layout->position() - QPointF(scroll);
-        const int from = mark->start - block.position();
-        const int to = std::min(mark->End() - block.position(), block.length() - 1);
+        // Only the part on the clip's lines: a long word may run over many.
+        const int from = std::max(mark->start, first) - block.position();
+        const int to = std::min({mark->End(), last, block.position() + block.length() - 1}) - block.position();
         for (int i = std::max(0, layout->lineForTextPosition(from).lineNumber()); i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();

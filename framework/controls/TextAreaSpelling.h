@@ -41,6 +41,8 @@ private:
     void Restart();
     void ContentsChanged(int position, int removed, int added);
     void CaretMoved();
+    // Checks the word being typed, now that the caret or the focus left it.
+    void CheckHeldWord();
     // Checks the words of the whole words around [from, to) in one paragraph; returns the end of
     // what it checked.
     int CheckInBlock(int from, int to, std::optional<int> caretAfterTyping, bool &changed);

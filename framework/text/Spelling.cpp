@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QThreadPool>
 #include <future>
 #include <memory>
@@ -55,28 +56,43 @@ void Tell()
             changed();
 }
 
-void Finish(int generation, std::shared_ptr<std::unique_ptr<SpellingDictionary>> loaded, const QString &folder,
-            const QString &locale)
+// What a load found: the dictionary, and why those tried before it could not be opened.
+struct Loaded {
+    std::unique_ptr<SpellingDictionary> dictionary;
+    QStringList failures;
+};
+
+void Finish(int generation, const std::shared_ptr<Loaded> &loaded, const QString &folder, const QString &locale)
 {
     State &state = Shared();
     if (generation != state.generation)
         return;
-    state.dictionary = std::move(*loaded);
+    state.dictionary = std::move(loaded->dictionary);
     state.phase = Phase::Settled;
-    if (!state.dictionary)
+    const QString failures = loaded->failures.join(QStringLiteral("; "));
+    if (!state.dictionary && failures.isEmpty())
         System::DebugLog(QStringLiteral("No spelling dictionary in %1 for \"%2\" nor for English: no word is marked "
                                         "as misspelt")
                              .arg(folder, locale));
+    else if (!state.dictionary)
+        System::DebugLog(QStringLiteral("No spelling dictionary in %1 for \"%2\" nor for English can be opened (%3): "
+                                        "no word is marked as misspelt")
+                             .arg(folder, locale, failures));
+    else if (!failures.isEmpty())
+        System::DebugLog(QStringLiteral("Spelling dictionary %1 in %2 taken for \"%3\", as those before it cannot be "
+                                        "opened (%4)")
+                             .arg(state.dictionary->Name(), folder, locale, failures));
     Tell();
 }
 
 bool HasDictionary(const QDir &folder, const QString &name)
 {
-    const auto readable = [&](const QString &file) {
-        const QFileInfo info(folder.filePath(file));
-        return info.isFile() && info.isReadable();
-    };
-    return !name.isEmpty() && readable(name + QStringLiteral(".aff")) && readable(name + QStringLiteral(".dic"));
+    // A name without a slash names files of the folder ("..aff" too): no other path is built.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        return false;
+    // Whether they can be read is for the opening to find, and the log to tell.
+    return QFileInfo::exists(folder.filePath(name + QStringLiteral(".aff"))) &&
+           QFileInfo::exists(folder.filePath(name + QStringLiteral(".dic")));
 }
 
 // The dictionaries to try for a language, best first: the territory's own, the language alone,
@@ -106,22 +122,26 @@ QString EnvironmentLanguage()
     return {};
 }
 
-QString DictionaryFor(const QString &folderPath, const QString &locale)
+QStringList DictionariesFor(const QString &folderPath, const QString &locale)
 {
     const QDir folder(folderPath);
-    // "de_DE.UTF-8@euro": the language, then the territory; "C" and "POSIX" name none.
-    QString tag = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).trimmed();
-    tag.replace(QLatin1Char('-'), QLatin1Char('_'));
+    // "de_DE.UTF-8@euro": the language, then the territory. "C" and "POSIX" name none, and
+    // neither does anything but a plain name.
+    static const QRegularExpression plainName(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.@-]+")));
+    QString tag = plainName.match(locale).hasMatch() ? locale.section(QLatin1Char('.'), 0, 0) : QString();
+    tag = tag.section(QLatin1Char('@'), 0, 0).replace(QLatin1Char('-'), QLatin1Char('_'));
     const QString language = tag.section(QLatin1Char('_'), 0, 0).toLower();
     const QString territory = tag.section(QLatin1Char('_'), 1, 1).toUpper();
     QStringList names;
     if (!language.isEmpty() && language != QStringLiteral("c") && language != QStringLiteral("posix"))
         names << CandidatesFor(folder, language, territory);
     names << CandidatesFor(folder, QStringLiteral("en"), QStringLiteral("US"));
+    names.removeDuplicates();
+    QStringList found;
     for (const QString &name : names)
         if (HasDictionary(folder, name))
-            return folder.filePath(name);
-    return {};
+            found << folder.filePath(name);
+    return found;
 }
 
 void Want()
@@ -141,10 +161,15 @@ void Want()
     auto done = std::make_shared<std::promise<void>>();
     state.loading = done->get_future().share();
     QThreadPool::globalInstance()->start([generation, folder, locale, done] {
-        auto loaded = std::make_shared<std::unique_ptr<SpellingDictionary>>();
-        const QString base = DictionaryFor(folder, locale);
-        if (!base.isEmpty())
-            *loaded = SpellingDictionary::Open(base + QStringLiteral(".aff"), base + QStringLiteral(".dic"));
+        auto loaded = std::make_shared<Loaded>();
+        for (const QString &base : DictionariesFor(folder, locale)) {
+            QString failure;
+            loaded->dictionary =
+                SpellingDictionary::Open(base + QStringLiteral(".aff"), base + QStringLiteral(".dic"), &failure);
+            if (loaded->dictionary)
+                break;
+            loaded->failures << failure;
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [generation, loaded, folder, locale] { Finish(generation, loaded, folder, locale); }, Qt::QueuedConnection);

@@ -2,7 +2,9 @@
 // The program's one spelling dictionary: Debian's Hunspell dictionary for the user's language,
 // else English. Loading one takes a tenth of a second or more, so it is loaded on a thread of
 // Qt's pool, and only once something asks for it (a text area that checks spelling shows), never
-// at start. With no dictionary at all nothing is marked, and one line says so in the debug log.
+// at start. A dictionary that cannot be opened gives way to the next, and one line in the debug
+// log names it and what was taken instead; with no dictionary at all nothing is marked, and one
+// line says so.
 #include "framework/text/SpellingDictionary.h"
 
 #include <QString>
@@ -26,11 +28,13 @@ void OnChange(QObject *context, std::function<void()> changed);
 // The language the environment asks for: LC_ALL, else LC_MESSAGES, else LANG (the first one
 // set and not empty), as a locale name such as "de_DE.UTF-8".
 QString EnvironmentLanguage();
-// The dictionary in `folder` for a locale name, as the path of its two files without their
-// extension: the language in the locale's territory ("de_DE"), the language alone ("de"), the
-// language in its own territory ("de_DE" for "de" or "de_CH", "en_US" for English), in any
-// other; else English (en_US first). Empty when the folder holds none of them.
-QString DictionaryFor(const QString &folder, const QString &locale);
+// The dictionaries in `folder` for a locale name, best first, each as the path of its two files
+// without their extension: the language in the locale's territory ("de_DE"), the language alone
+// ("de"), the language in its own territory ("de_DE" for "de" or "de_CH", "en_US" for English),
+// in any other; then English (en_US first). Only those whose two files are there; the first
+// that opens is the one used. A locale name is letters, digits and "_-.@" ("de_DE.UTF-8@euro"):
+// anything else (a path) names no language, and no dictionary outside the folder is named.
+QStringList DictionariesFor(const QString &folder, const QString &locale);
 
 // Test seams. Where dictionaries are looked for (unset: Debian's /usr/share/hunspell) and the
 // locale asked for (unset: the environment's); they apply from the next load. Forget drops the

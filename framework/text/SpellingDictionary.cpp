@@ -1,10 +1,16 @@
 #include "framework/text/SpellingDictionary.h"
 
+#include "framework/core/Exceptions.h"
+#include "framework/core/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <cerrno>
+#include <cstring>
 #include <hunspell.hxx>
 #include <iconv.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -74,10 +80,51 @@ bool IsUtf8(const std::string &encoding)
            name.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0;
 }
 
-bool Readable(const QString &path)
+// Whether the word list starts with its count of words, as Hunspell needs to load any of them
+// (after a byte order mark, and spaces).
+bool StartsWithCount(const RegularFile &words)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
+    char head[64];
+    ssize_t got;
+    do
+        got = ::read(words.Descriptor(), head, sizeof head);
+    while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw IOException(
+            QStringLiteral("the file cannot be read (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))), errno);
+    QByteArrayView line(head, got);
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line = line.sliced(3);
+    while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        line = line.sliced(1);
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    return line.first(digits).toLongLong() > 0;
+}
+
+QString Named(const QString &file, const QString &why)
+{
+    return QFileInfo(file).fileName() + QStringLiteral(": ") + why;
+}
+
+// Why the files make no dictionary Hunspell can use; empty when they do. Hunspell tells only
+// stderr, and would wait on a named pipe.
+QString WhyUnusable(const QString &affixFile, const QString &wordFile)
+{
+    try {
+        const RegularFile affixes{FolderItem(affixFile)};
+    } catch (const IOException &e) {
+        return Named(affixFile, e.Message);
+    }
+    try {
+        const RegularFile words{FolderItem(wordFile)};
+        if (!StartsWithCount(words))
+            return Named(wordFile, QStringLiteral("it does not start with its count of words"));
+    } catch (const IOException &e) {
+        return Named(wordFile, e.Message);
+    }
+    return {};
 }
 
 } // namespace
@@ -85,17 +132,24 @@ bool Readable(const QString &path)
 SpellingDictionary::SpellingDictionary(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SpellingDictionary::~SpellingDictionary() = default;
 
-std::unique_ptr<SpellingDictionary> SpellingDictionary::Open(const QString &affixFile, const QString &wordFile)
+std::unique_ptr<SpellingDictionary> SpellingDictionary::Open(const QString &affixFile, const QString &wordFile,
+                                                             QString *failure)
 {
-    // Hunspell reports missing files on stderr only.
-    if (!Readable(affixFile) || !Readable(wordFile))
+    const auto fail = [failure](const QString &why) {
+        if (failure)
+            *failure = why;
         return nullptr;
+    };
+    if (const QString why = WhyUnusable(affixFile, wordFile); !why.isEmpty())
+        return fail(why);
     auto impl = std::make_unique<Impl>(affixFile, wordFile);
     const std::string encoding = impl->hunspell.get_dict_encoding();
     if (!IsUtf8(encoding)) {
         impl->convert = OpenConversion(encoding);
         if (impl->convert == iconv_t(-1))
-            return nullptr;
+            return fail(
+                Named(affixFile,
+                      QStringLiteral("iconv does not know its encoding \"%1\"").arg(QString::fromStdString(encoding))));
     }
     impl->name = QFileInfo(affixFile).completeBaseName();
     return std::unique_ptr<SpellingDictionary>(new SpellingDictionary(std::move(impl)));
@@ -105,6 +159,8 @@ QString SpellingDictionary::Name() const { return impl_->name; }
 
 bool SpellingDictionary::Knows(const QString &word)
 {
+    if (word.size() > LongestWord)
+        return false;
     const auto kept = impl_->answers.constFind(word);
     if (kept != impl_->answers.cend())
         return *kept;
@@ -112,12 +168,13 @@ bool SpellingDictionary::Knows(const QString &word)
     // The typographic apostrophe, for dictionaries that know only the straight one.
     if (!known && word.contains(QChar(0x2019)))
         known = impl_->Lookup(QString(word).replace(QChar(0x2019), QLatin1Char('\'')));
-    // A bound on what is kept, however many different words pass.
-    if (impl_->answers.size() >= 100000)
+    if (impl_->answers.size() >= KeptAnswersLimit)
         impl_->answers.clear();
     impl_->answers.insert(word, known);
     return known;
 }
+
+int SpellingDictionary::KeptAnswers() const { return int(impl_->answers.size()); }
 
 bool IsSpellingSpace(QChar c) { return c.isSpace() || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; }
 
@@ -181,7 +238,7 @@ void AddWordsOfChunk(QStringView text, qsizetype from, qsizetype to, std::vector
             }
             break;
         }
-        if (!digits && letters > 1)
+        if (!digits && letters > 1 && i - start <= LongestWord)
             words.push_back({int(start), int(i - start)});
     }
 }

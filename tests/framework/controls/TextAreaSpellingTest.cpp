@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,6 +53,49 @@ int RedPixels(fw::TextArea &area)
                 ++red;
     return red;
 }
+
+// A device that draws nothing and counts the marks' wavy lines (paths in their red): one for
+// each line of a mark drawn.
+class WaveCounter : public QPaintDevice {
+public:
+    explicit WaveCounter(QSize size) : size_(size) {}
+    int Waves() const { return engine_.waves; }
+    QPaintEngine *paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 72;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                red = state.pen().color() == QColor(255, 0, 0);
+        }
+        void drawPath(const QPainterPath &) override { waves += red ? 1 : 0; }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        Type type() const override { return User; }
+        bool red = false;
+        int waves = 0;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
 
 class TextAreaSpelling : public testing::Test {
 protected:
@@ -235,4 +281,76 @@ TEST_F(TextAreaSpelling, TheMarksAreOnTheScreenAloneNeverInTheTextNorInWhatDrawI
     EXPECT_EQ(drawn(), marked);
     EXPECT_EQ(fw::ToRTF(area.StyledText()), rtf);
     EXPECT_EQ(fw::ToRTF(area.StyledText()), fw::ToRTF(text));
+}
+
+TEST_F(TextAreaSpelling, WhenTheFirstDictionaryCannotBeOpenedEnglishMarksTheWords)
+{
+    // German comes first, in an encoding that iconv lacks.
+    QFile affixes(folder.filePath(QStringLiteral("de_DE.aff")));
+    ASSERT_TRUE(affixes.open(QIODevice::WriteOnly));
+    affixes.write("SET X-NO-SUCH-ENCODING\n");
+    affixes.close();
+    QFile words(folder.filePath(QStringLiteral("de_DE.dic")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("1\nhallo\n");
+    words.close();
+    fw::Spelling::SetLanguage(QStringLiteral("de_DE.UTF-8"));
+
+    OwnTextArea area;
+    area.SetSpellCheck(true);
+    area.SetText(QStringLiteral("Helo wrld, hello world."));
+    area.Show();
+    ASSERT_TRUE(WaitFor([&] { return !area.SpellingMarks().empty(); }));
+    EXPECT_EQ(area.SpellingMarks(), (Spans{{0, 4}, {5, 4}}));
+    const QStringList log = fw::System::TakeLogCapture();
+    ASSERT_EQ(log.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[0].startsWith("Spelling dictionary en_US")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("de_DE.aff")) << log[0].toStdString();
+}
+
+TEST_F(TextAreaSpelling, AWordLongerThanAnyInTheDictionaryIsLeftAloneWhateverIsTypedInIt)
+{
+    OwnTextArea area;
+    area.SetSpellCheck(true);
+    area.Show();
+    ASSERT_TRUE(WaitFor([] { return fw::Spelling::Settled(); }));
+    const int letters = 20000;
+    area.SetText(QString(letters, QLatin1Char('w')) + QStringLiteral(" helo"));
+    ASSERT_TRUE(WaitFor([&] { return !area.SpellingMarks().empty(); }));
+    EXPECT_EQ(area.SpellingMarks(), (Spans{{letters + 1, 4}}));
+    const int kept = fw::Spelling::Dictionary()->KeptAnswers();
+    for (int key = 0; key < 20; ++key) {
+        area.SetSelection(letters / 2, 0);
+        area.SetSelText(QStringLiteral("q"));
+    }
+    EXPECT_EQ(area.SpellingMarks(), (Spans{{letters + 21, 4}}));
+    EXPECT_EQ(fw::Spelling::Dictionary()->KeptAnswers(), kept) << "no answer kept for each form of the long word";
+}
+
+TEST_F(TextAreaSpelling, AMarkIsDrawnOnTheLinesOfThePaintedPartAlone)
+{
+    // One unknown word of the longest length checked, broken over some thirty lines of a narrow
+    // area, of which a part shows.
+    OwnTextArea area;
+    area.SetBounds(0, 0, 60, 400);
+    area.SetSpellCheck(true);
+    area.SetText(QString(fw::LongestWord, QLatin1Char('q')));
+    area.Show();
+    ASSERT_TRUE(WaitFor([&] { return !area.SpellingMarks().empty(); }));
+    ASSERT_EQ(area.SpellingMarks(), (Spans{{0, fw::LongestWord}}));
+    QWidget *viewport = static_cast<QTextEdit *>(area.Widget())->viewport();
+    const auto waves = [&](const QRect &clip) {
+        WaveCounter counter(viewport->size());
+        viewport->render(&counter, QPoint(), QRegion(clip));
+        return counter.Waves();
+    };
+
+    const int shown = waves(viewport->rect());
+    EXPECT_GT(shown, 8) << "a wave on each line in view";
+    // A strip across the middle (as the caret's blink repaints) draws the line it crosses.
+    EXPECT_LE(waves(QRect(0, viewport->height() / 2, viewport->width(), 2)), 2);
+    // The area scrolled to the word's end: the lines in view, not those above.
+    area.SetSelection(fw::LongestWord, 0);
+    QApplication::processEvents();
+    EXPECT_LE(waves(viewport->rect()), shown + 1);
 }
