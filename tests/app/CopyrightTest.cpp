@@ -99,13 +99,24 @@ private:
     std::shared_ptr<fw::Dictionary> savedDiko_;
 };
 
-QJsonObject TagsOf(const fw::FolderItem &file)
+// The tags of each file, read by one run of the tool. A value that is not UTF-8 comes in base64,
+// marked "base64:" (-b).
+QJsonArray TagsOf(const QStringList &files)
 {
     QProcess tool;
     tool.start("/usr/bin/exiftool",
-               {"-j", "-n", "-Copyright", "-XMP-plus:CopyrightStatus", "-XMP-xmpRights:Marked", file.NativePath()});
-    tool.waitForFinished(60000);
-    return QJsonDocument::fromJson(tool.readAllStandardOutput()).array().at(0).toObject();
+               QStringList{"-j", "-b", "-n", "-Copyright", "-XMP-plus:CopyrightStatus", "-XMP-xmpRights:Marked"} +
+                   files);
+    tool.waitForFinished(-1);
+    return QJsonDocument::fromJson(tool.readAllStandardOutput()).array();
+}
+QJsonObject TagsOf(const fw::FolderItem &file) { return TagsOf(QStringList{file.NativePath()}).at(0).toObject(); }
+
+// A value's bytes as the tool read them.
+QByteArray BytesOf(const QJsonValue &value)
+{
+    const QString text = value.toString();
+    return text.startsWith("base64:") ? QByteArray::fromBase64(text.mid(7).toLatin1()) : text.toUtf8();
 }
 
 QByteArray ContentsOf(const QString &path)
@@ -294,20 +305,28 @@ TEST_F(Copyright, AnyNoticeIsStampedAsItsStoredBytes)
         {"ends with CR\r", "ends with CR"},
         {"\n\nblank lines\r\r", "  blank lines"},
     };
-    int n = 0;
+    QStringList files;
     for (const auto &notice : notices) {
         SCOPED_TRACE(notice.stored.toHex(' ').toStdString());
         Module1::Diko->SetValue("FileInfo", fw::EncodeHex(notice.stored));
-        const fw::FolderItemRef file = Picture(QStringLiteral("p%1.jpeg").arg(n++));
+        const fw::FolderItemRef file = Picture(QStringLiteral("p%1.jpeg").arg(files.size()));
+        files << file->NativePath();
         const Module1::Stamping stamping = Module1::Copyright(file);
         EXPECT_EQ(stamping.outcome, Module1::Stamping::Outcome::Stamped) << stamping.problem.toStdString();
-        QProcess tool;
-        tool.start("/usr/bin/exiftool", {"-b", "-Copyright", file->NativePath()});
-        tool.waitForFinished(60000);
-        EXPECT_EQ(tool.readAllStandardOutput().toHex(' ').toStdString(), notice.read.toHex(' ').toStdString());
-        EXPECT_EQ(TagsOf(*file)["CopyrightStatus"].toString(), "CS-PRO");
     }
     EXPECT_EQ(FilesIn(pictures_.path()).filter("_original"), QStringList());
+
+    // Read back by one run of the tool for all the files: a start of Perl costs more than a stamp.
+    const QJsonArray tags = TagsOf(files);
+    ASSERT_EQ(tags.size(), files.size());
+    for (qsizetype n = 0; n < files.size(); ++n) {
+        SCOPED_TRACE(notices[n].stored.toHex(' ').toStdString());
+        const QJsonObject read = tags[n].toObject();
+        ASSERT_EQ(read["SourceFile"].toString(), files[n]);
+        EXPECT_TRUE(read["Copyright"].isString()) << "a value that looks like a number loses its form";
+        EXPECT_EQ(BytesOf(read["Copyright"]).toHex(' ').toStdString(), notices[n].read.toHex(' ').toStdString());
+        EXPECT_EQ(read["CopyrightStatus"].toString(), "CS-PRO");
+    }
 }
 
 // A file that did not take the notice claims no protection: the marks are not even tried.

@@ -133,7 +133,9 @@ bool Eventually(const std::function<bool()> &condition)
 } // namespace
 
 // What the tool writes through the session is byte for byte what two runs of its own write,
-// the backup "<name>_original" included, whatever the notice holds.
+// the backup "<name>_original" included, whatever the notice holds. The runs of its own are given
+// on one command line with "-execute" between them, which the tool runs as separate command
+// lines: one start of Perl for all of them, not two for every case.
 TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
 {
     const QString tool = RealTool();
@@ -157,19 +159,23 @@ TEST(ExifToolSession, WritesWhatTwoSeparateRunsWrite)
         {"dash.jpeg", "-execute"},
         {"scan.tiff", QString::fromUtf8("\u00A9 Tiff")},
     };
+    QStringList runs;
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
         const QString byRuns = folder.filePath("runs " + c.name);
-        const QString bySession = folder.filePath("session " + c.name);
         const auto file = std::make_shared<fw::FolderItem>(byRuns);
         if (c.name.endsWith("tiff"))
             Module1::SaveRGB(picture, file, 0);
         else
             picture->Save(file, fw::Picture::SaveAsJPEG);
-        ASSERT_TRUE(QFile::copy(byRuns, bySession));
+        ASSERT_TRUE(QFile::copy(byRuns, folder.filePath("session " + c.name)));
+        runs << FirstRun(c.notice, byRuns) << "-execute" << SecondRun(byRuns) << "-execute";
+    }
+    ASSERT_EQ(fw::Process::Run(fw::FolderItem(tool), runs), 0);
 
-        fw::Process::Run(fw::FolderItem(tool), FirstRun(c.notice, byRuns));
-        fw::Process::Run(fw::FolderItem(tool), SecondRun(byRuns));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString byRuns = folder.filePath("runs " + c.name);
+        const QString bySession = folder.filePath("session " + c.name);
         const ExifToolSession::Answer first = session.Run(AsBytes(FirstRun(c.notice, bySession)));
         const ExifToolSession::Answer second = session.Run(AsBytes(SecondRun(bySession)));
 
