@@ -8,6 +8,7 @@
 #include "overlays/TextBox.h"
 #include "overlays/TextCanvas.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/SpellingChoice.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,16 +31,12 @@ protected:
             ASSERT_TRUE(words.open(QIODevice::WriteOnly));
             words.write("3\nhello\nworld\nnotice\n");
         }
-        fw::Spelling::SetFolder(dictionaries.path());
-        fw::Spelling::SetLanguage(QStringLiteral("C"));
-        fw::Spelling::Forget();
+        ChooseSpelling(dictionaries.path(), QStringLiteral("C"));
     }
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        fw::Spelling::SetFolder(std::nullopt);
-        fw::Spelling::SetLanguage(std::nullopt);
-        fw::Spelling::Forget();
+        ForgetChosenSpelling();
     }
 
     static bool Marked(fw::TextArea &area, size_t words)

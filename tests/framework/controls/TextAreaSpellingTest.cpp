@@ -6,6 +6,7 @@
 #include "framework/pictures/Picture.h"
 #include "framework/text/Rtf.h"
 #include "framework/text/Spelling.h"
+#include "tests/support/SpellingChoice.h"
 
 #include <QApplication>
 #include <QFile>
@@ -102,16 +103,13 @@ protected:
     void SetUp() override
     {
         UseDictionary("hello\nworld\nthe\nend\n");
-        fw::Spelling::SetLanguage(QStringLiteral("en_US.UTF-8"));
-        fw::Spelling::Forget();
+        ChooseSpelling(folder.path(), QStringLiteral("en_US.UTF-8"));
         fw::System::StartLogCapture();
     }
     void TearDown() override
     {
         fw::System::StopLogCapture();
-        fw::Spelling::SetFolder(std::nullopt);
-        fw::Spelling::SetLanguage(std::nullopt);
-        fw::Spelling::Forget();
+        ForgetChosenSpelling();
     }
 
     // The only dictionary there is: an English one of these words.

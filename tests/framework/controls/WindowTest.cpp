@@ -114,6 +114,18 @@ protected:
         w->canvas->AcceptFileDrop("probe/picture");
         return w;
     }
+    // A drag of a probe file that enters the widget and is dropped on it, as the system sends them.
+    struct ProbeDrop {
+        explicit ProbeDrop(QWidget *target)
+        {
+            data.setUrls({QUrl::fromLocalFile("/p/a.probe")});
+            QCoreApplication::sendEvent(target, &enter);
+            QCoreApplication::sendEvent(target, &drop);
+        }
+        QMimeData data;
+        QDragEnterEvent enter{QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier};
+        QDropEvent drop{QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier};
+    };
     void SetUp() override { events.clear(); }
     void TearDown() override
     {
@@ -386,15 +398,10 @@ TEST_F(WindowTest, AClosedWindowRefusesDrags)
     w->canvas->DropObject = [&](fw::RectControl &, fw::DragItem &, int) { ++dropped; };
     w->Close();
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile("/p/a.probe")});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->canvas->Widget(), &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w->canvas->Widget(), &drop);
+    const ProbeDrop made(w->canvas->Widget());
     app.DoEvents();
-    EXPECT_FALSE(enter.isAccepted());
-    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_FALSE(made.enter.isAccepted());
+    EXPECT_FALSE(made.drop.isAccepted());
     EXPECT_EQ(dropped, 0);
 }
 
@@ -413,13 +420,8 @@ TEST_F(WindowTest, ADropWhoseTurnComesAfterTheCloseReachesDropAfterClose)
         if (handled)
             w->canvas->DropAfterClose = [&](fw::RectControl &, fw::DragItem &item, int) { handedOn = item.FilePaths; };
         app.Defer([w] { w->Close(); });
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile("/p/a.probe")});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->canvas->Widget(), &enter);
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->canvas->Widget(), &drop);
-        EXPECT_TRUE(drop.isAccepted());
+        const ProbeDrop made(w->canvas->Widget());
+        EXPECT_TRUE(made.drop.isAccepted());
         w.reset();
         fw::System::StartLogCapture();
         app.DoEvents();

@@ -5,6 +5,7 @@
 #include "framework/core/System.h"
 #include "framework/text/SpellingDictionary.h"
 #include "tests/support/ScopedEnvironmentVariable.h"
+#include "tests/support/SpellingChoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,17 +120,13 @@ class SpellingDictionaryLoad : public testing::Test {
 protected:
     void SetUp() override
     {
-        fw::Spelling::SetFolder(folder.path());
-        fw::Spelling::SetLanguage(QStringLiteral("de_DE.UTF-8"));
-        fw::Spelling::Forget();
+        ChooseSpelling(folder.path(), QStringLiteral("de_DE.UTF-8"));
         fw::System::StartLogCapture();
     }
     void TearDown() override
     {
         fw::System::StopLogCapture();
-        fw::Spelling::SetFolder(std::nullopt);
-        fw::Spelling::SetLanguage(std::nullopt);
-        fw::Spelling::Forget();
+        ForgetChosenSpelling();
     }
 
     // Loads the dictionary as a text area that shows makes it load.
