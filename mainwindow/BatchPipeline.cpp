@@ -72,14 +72,8 @@ void BatchPipeline::Run(const fw::DragItem &item) { Run(Drops{item.Files()}); }
 
 void BatchPipeline::Run(const Drops &drops)
 {
-    // The recovery's message is due: this drop waits for it, with the drops after the failure.
-    if (const std::shared_ptr<Drops> waiting = waiting_.lock()) {
-        for (const auto &files : drops) {
-            if (!files.empty())
-                waiting->push_back(files);
-        }
+    if (JoinWaiting(drops))
         return;
-    }
     if (underWay_ && underWay_->batch.window == &window_ && window_.IsOpen()) {
         for (const auto &files : drops)
             Enqueue(files);
@@ -113,15 +107,25 @@ void BatchPipeline::Run(const Drops &drops)
 
 void BatchPipeline::RunForOpenWindow(const Drops &drops)
 {
-    if (const std::shared_ptr<Drops> waiting = waiting_.lock()) {
-        waiting->insert(waiting->end(), drops.begin(), drops.end());
+    if (JoinWaiting(drops))
         return;
-    }
     if (const std::shared_ptr<Window1> window = fw::Window::Existing<Window1>(); window && window->IsOpen()) {
         BatchPipeline(*window).Run(drops);
         return;
     }
     NameForNoWindow(drops, nullptr);
+}
+
+bool BatchPipeline::JoinWaiting(const Drops &drops)
+{
+    const std::shared_ptr<Drops> waiting = waiting_.lock();
+    if (!waiting)
+        return false;
+    for (const auto &files : drops) {
+        if (!files.empty())
+            waiting->push_back(files);
+    }
+    return true;
 }
 
 template <class Step> void BatchPipeline::StepAt(size_t at, Step step)

@@ -137,6 +137,9 @@ private:
     static void NameUnwritten(const Failure &failure);
     // The drops of the queue from `from` on, each as it was dropped.
     static Drops DropsFrom(size_t from);
+    // While the recovery's message is due, the drops wait for it with those after the failure
+    // (true); else false.
+    static bool JoinWaiting(const Drops &drops);
     // Tells what the recovery's batch had to tell, then runs the drops that waited for it.
     static void TellThenRunWaiting(BatchReport report, Drops &waiting);
     // Names the pictures of drops that no window is left to write (in the report, or logged).
